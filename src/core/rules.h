@@ -1,0 +1,52 @@
+// The rules of play: legal answers, trick winner and value, the end of a trick and the refill.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/presenter.h"
+#include "core/table_state.h"
+
+namespace tarnel {
+
+// Results of CheckAnswer.
+inline constexpr int kAnswerOk = 0;
+inline constexpr int kAnswerMustFollow = 1;
+inline constexpr int kAnswerMustTrump = 2;
+// Not a rule of the game: the position is outside 1..10 or holds no card. Callers refuse it
+// like any other non-zero answer.
+inline constexpr int kAnswerNoCard = 3;
+
+// May seat 2 answer seat 1's lead with the card at position p? Only meaningful when seat 1 led.
+int CheckAnswer(const TTableState& state, int p);
+
+// The seat (1 or 2) that wins a trick: card1/rank1 played by seat 1, card2/rank2 by seat 2,
+// `leader` the seat that led. Rank values are the stored ones (trump order in trumps).
+int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2,
+                int leader, char trumpSuit);
+// The same for the trick on the table.
+int TrickWinner(const TTableState& state);
+
+// Card points of the two cards (0..21).
+int TrickValue(CardCode card1, CardCode card2, char trumpSuit);
+
+// Applies the end of a trick: OppVoid, the lead, points and cards taken, the score panels.
+// Returns the winning seat.
+int ResolveTrick(TTableState& state, TablePresenter& presenter);
+
+// Clears the table after "OK", records the seen cards, refills from the stock and detects the end
+// of the round (TurnState 4). Returns true when the round is over.
+bool CollectTrick(TTableState& state, TablePresenter& presenter);
+
+// The rule shared by the rules and the computer player: may `tried` be played from `hand` on
+// `led` (EmptyCard when leading)? Follow suit, else trump when holding one.
+bool IsLegal(const HandCards& hand, CardCode tried, CardCode led, char trumpSuit);
+
+// The card a seat must answer: the other seat's table card while it is the seat's turn to answer,
+// else EmptyCard (the seat leads).
+CardCode CardToAnswer(const TTableState& state, int seat);
+
+// Positions 1..CardCount of the seat whose cards may be played now, in hand order.
+std::vector<int> LegalPositions(const TTableState& state, int seat);
+
+}  // namespace tarnel
