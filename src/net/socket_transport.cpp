@@ -34,47 +34,75 @@ void SocketTransport::ConnectTo(const std::string& host, std::uint16_t port) {
   auto* socket = new QTcpSocket(this);
   Adopt(socket);
   connect(socket, &QTcpSocket::connected, this, [this, socket] {
-    if (socket == peer_ && events_) events_->Connected();
-  });
-  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
-    // A closed connection is reported as Disconnected; everything else before it came up fails.
-    if (socket != peer_ || socket->state() == QAbstractSocket::ConnectedState) return;
-    if (socket->error() == QAbstractSocket::RemoteHostClosedError) return;
-    std::string reason = socket->errorString().toStdString();
-    Close();
-    if (events_) events_->Failed(reason);
+    if (socket != peer_) return;
+    peerUp_ = true;
+    if (events_) events_->Connected();
   });
   socket->connectToHost(QString::fromStdString(host), port);
 }
 
 void SocketTransport::Adopt(QTcpSocket* socket) {
   peer_ = socket;
+  peerUp_ = socket->state() == QAbstractSocket::ConnectedState;
   socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  // A flooding peer is read in bounded pieces; TCP holds back the rest.
+  socket->setReadBufferSize(kPeerBuffer);
   connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
     QByteArray bytes = socket->readAll();
     if (socket == peer_ && events_ && !bytes.isEmpty())
       events_->DataRead(
           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   });
-  connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-    if (socket != peer_) return;
-    peer_ = nullptr;
-    socket->deleteLater();
-    if (events_) events_->Disconnected();
+  connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Lost(socket, {}); });
+  // A reset connection may end with an error and no disconnect; one that never came up fails.
+  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+    if (socket->state() == QAbstractSocket::ConnectedState) return;
+    Lost(socket, socket->errorString().toStdString());
   });
+}
+
+void SocketTransport::Lost(QTcpSocket* socket, const std::string& reason) {
+  if (socket != peer_) return;
+  bool wasUp = peerUp_;
+  peer_ = nullptr;
+  peerUp_ = false;
+  socket->disconnect(this);
+  socket->deleteLater();
+  if (!events_) return;
+  if (wasUp)
+    events_->Disconnected();
+  else
+    events_->Failed(reason.empty() ? "the connection closed" : reason);
 }
 
 void SocketTransport::OnNewConnection() {
   while (QTcpSocket* socket = server_ ? server_->nextPendingConnection() : nullptr) {
     socket->setParent(this);
     if (peer_) {
-      // Accepted, never written to, and what it sends is not the game's.
-      connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+      // Accepted and never written to; what it sends stays unread (a little, then TCP holds
+      // the rest back) in case it becomes the peer.
+      socket->setReadBufferSize(kCallerBuffer);
       connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       continue;
     }
     Adopt(socket);
+    peerUp_ = true;
     if (events_) events_->Connected();
+  }
+}
+
+void SocketTransport::TakeNextCaller() {
+  if (peer_ || !listening_) return;
+  for (QTcpSocket* socket : findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+    if (socket->state() != QAbstractSocket::ConnectedState) continue;
+    Adopt(socket);
+    peerUp_ = true;
+    if (events_) events_->Connected();
+    QByteArray waiting = socket->readAll();
+    if (socket == peer_ && events_ && !waiting.isEmpty())
+      events_->DataRead(
+          std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())));
+    return;
   }
 }
 
@@ -97,6 +125,7 @@ void SocketTransport::Close() {
   StopListening();
   if (QTcpSocket* socket = peer_) {
     peer_ = nullptr;
+    peerUp_ = false;
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
