@@ -49,6 +49,13 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
                   }},
                  window_);
   wait_ = &wait;
+  // A caller that connects and never greets is let go after a while; Cancel works throughout.
+  QTimer greetingClock;
+  greetingClock.setInterval(1000);
+  connect(&greetingClock, &QTimer::timeout, this, [this] {
+    if (session_) session_->WaitTick();
+  });
+  greetingClock.start();
   if (client) {
     transport_->ConnectTo(address, portNumber);
   } else if (!transport_->Listen(portNumber)) {
