@@ -1,5 +1,7 @@
 #include "app/network_game.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include "club/club_addresses.h"
@@ -116,6 +118,14 @@ void NetworkGame::ProtocolViolation(const std::string&) {
 
 void NetworkGame::ChatDisabled() {
   if (hooks_.ChatDisabled) hooks_.ChatDisabled();
+}
+
+void NetworkGame::PeerLeftBeforeGame() {
+  if (!wait_) return;
+  // As before the greeting: nobody connected, OK off, Cancel on.
+  wait_->SecondLine()->hide();
+  wait_->OkButton()->setEnabled(false);
+  wait_->CancelButton()->setEnabled(true);
 }
 
 void NetworkGame::ConnectFailed(const std::string&) {

@@ -368,6 +368,17 @@ void PeerSession::Disconnected() {
     transport_.TakeNextCaller();
     return;
   }
+  // A caller that greeted and left before the server's user began the game: back to waiting,
+  // rather than a game begun with nobody on the line.
+  if (role_ == NetRole::Server && state_ == LinkState::Greeted && !driver_) {
+    state_ = LinkState::Waiting;
+    framer_ = MessageFramer();
+    peerName_.clear();
+    held_.clear();
+    events_.PeerLeftBeforeGame();
+    transport_.TakeNextCaller();
+    return;
+  }
   // A server that took the call and dropped it unanswered (busy with another game) is no game.
   if (role_ == NetRole::Client && state_ == LinkState::Waiting) {
     transport_.Close();

@@ -141,6 +141,8 @@ class PeerSessionEvents {
   // Connecting (client) or listening (server) failed; the endpoint is closed. The client's wait
   // dialog goes on showing "There are no accessible games" (ClientWaiting).
   virtual void ConnectFailed(const std::string& reason) = 0;
+  // Server: the greeted caller left before the game began; the wait goes on for the next one.
+  virtual void PeerLeftBeforeGame() {}
 };
 
 class PeerSession : public SeatLink, public TransportEvents {

@@ -121,7 +121,16 @@ class NetworkTable : public ::testing::Test {
         if (QTest::qWaitFor([&] { return wait->OkButton()->isEnabled(); }, 10000)) {
           EXPECT_TRUE(wait->SecondLine()->isVisible());
           EXPECT_FALSE(wait->CancelButton()->isEnabled());
-          QTest::mouseClick(wait->OkButton(), Qt::LeftButton);
+          if (leaveBeforeOk) {
+            // The client goes before the game begins: the dialog waits again, and Cancel works.
+            peer.kill();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !wait->OkButton()->isEnabled(); }, 5000));
+            EXPECT_FALSE(wait->SecondLine()->isVisible());
+            EXPECT_TRUE(wait->CancelButton()->isEnabled());
+            QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
+          } else {
+            QTest::mouseClick(wait->OkButton(), Qt::LeftButton);
+          }
         }
       }
       (void)QTest::qWaitFor([&] { return !dialog.isVisible(); }, 15000);
@@ -228,6 +237,7 @@ class NetworkTable : public ::testing::Test {
 
   QProcess peer;
   QByteArray peerOut;
+  bool leaveBeforeOk = false;
   ProgramFolder folder;
   PosixFileSystem files;
   RecordedMessages messages;
@@ -333,6 +343,16 @@ TEST_F(NetworkTable, APeerThatLeavesMidGameInterruptsItWithTheOtherRolesWord) {
     shownDialogs.clear();
     peerOut.clear();
   }
+}
+
+TEST_F(NetworkTable, AClientThatLeavesBeforeTheServerBeginsLeavesNoGame) {
+  leaveBeforeOk = true;
+  TForm1& window = Start(Role::Server, 0);
+  QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  EXPECT_FALSE(window.GameActive);
+  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_EQ(window.Network().ListeningPort(), 0);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(NetworkTable, TheKeysOnTheChatButtonShowTheOpponentsHandFaceUp) {

@@ -31,6 +31,8 @@ struct Recorder : PeerSessionEvents {
   void ProtocolViolation(const std::string& reason) override { Violations.push_back(reason); }
   void ChatDisabled() override { ++ChatOff; }
   void ConnectFailed(const std::string& reason) override { Failures.push_back(reason); }
+  int LeftBeforeGame = 0;
+  void PeerLeftBeforeGame() override { ++LeftBeforeGame; }
 };
 
 // Records every write, for reading what a session sent.
@@ -513,6 +515,17 @@ TEST(PeerSession, ALostConnectionAfterTheGameOrBeforeTheGreetingIsNoInterruption
   pair.Client().Send(GreetingMessage("Boris"));
   pair.Pump();
   EXPECT_EQ(server.Events.Greeted, std::vector<std::string>{"Boris"});
+  // Greeted and gone before the server's user began the game: waiting again, and the next
+  // caller's greeting is answered.
+  pair.DropFrom(pair.Server());
+  EXPECT_TRUE(server.Events.Lost.empty());
+  EXPECT_EQ(server.Events.LeftBeforeGame, 1);
+  EXPECT_EQ(server.Session.State(), LinkState::Waiting);
+  pair.Connect();
+  pair.Client().Send(GreetingMessage("Clara"));
+  pair.Pump();
+  EXPECT_EQ(server.Events.Greeted, (std::vector<std::string>{"Boris", "Clara"}));
+  EXPECT_EQ(server.Session.PeerName(), "Clara");
 
   // A client whose call is dropped before the reply counts it as a failed connection.
   TransportPair pair2;

@@ -345,6 +345,12 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     }
   };
 
+  if (FindFlag(args, "--network-only")) {
+    for (int mode : {1, 3})
+      NetworkShots(source, mode, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   save(ButtonSheet(folder), "buttons.png");
 
   const std::pair<int, const char*> languages[] = {
@@ -513,7 +519,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   return written > 0 ? 0 : 1;
 }
 
-Registrar shots("shots", "shots DIR [--program-folder F]  pictures of every window (PNG)",
+Registrar shots("shots",
+                "shots DIR [--program-folder F] [--network-only]  pictures of every window (PNG)",
                 RunShots);
 
 }  // namespace
