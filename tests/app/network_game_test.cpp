@@ -345,6 +345,16 @@ TEST_F(NetworkTable, APeerThatLeavesMidGameInterruptsItWithTheOtherRolesWord) {
   }
 }
 
+TEST_F(NetworkTable, LeavingForTheMenuInterruptsTheOthersGame) {
+  ASSERT_TRUE(ReachFirstRound(Role::Client));
+  messages.answers = {true};  // "Leave to the menu? The data will be lost."
+  form->QuitClick();
+  EXPECT_TRUE(form->MenuShowing);
+  ASSERT_TRUE(peer.waitForFinished(10000));
+  EXPECT_NE(peer.exitCode(), 0);
+  EXPECT_NE(peer.readAllStandardError().indexOf("Client has interrupted game"), -1);
+}
+
 TEST_F(NetworkTable, AClientThatLeavesBeforeTheServerBeginsLeavesNoGame) {
   leaveBeforeOk = true;
   TForm1& window = Start(Role::Server, 0);
