@@ -235,8 +235,10 @@ void GameTable::StartNewGame() {
   config.Count.AccountState = form_.AccountState;
   net::PeerSession* session = form_.settings.NetworkMode ? form_.Network().Session() : nullptr;
   networkGame_ = session && session->State() >= net::LinkState::Greeted;
-  chatLines_.clear();
+  chatBox_.Clear();
   chatInput_->clear();
+  // The face-up keys start every game switched off.
+  openCards_ = false;
   if (networkGame_) {
     names_[kSeatCo] = QString::fromStdString(Cp1251ToUtf8(session->PeerName()));
     ShowChat(true);
@@ -245,8 +247,7 @@ void GameTable::StartNewGame() {
     const bool client = session->Role() == net::NetRole::Client;
     chatInput_->setEnabled(!client);
     chatSend_->setEnabled(!client);
-    session->Attach(driver_, state_);
-    driver_.StartGame(*session, config, Standing());
+    session->StartGame(driver_, state_, config, Standing());
   } else {
     // The expert option takes effect with the next game against the computer.
     SeatLink& seat = form_.ExpertOpponentOn ? static_cast<SeatLink&>(expert_) : computer_;
@@ -274,6 +275,7 @@ void GameTable::PaintEverything() {
   RedrawNamePlate(kSeatMe);
   ShowRoundNumber(state_.RoundNo);
   RedrawScorePanels(ScorePanelView::GameTotals, state_.Leader());
+  if (networkGame_) PaintChatBox();
 }
 
 void GameTable::Leave() {
@@ -501,19 +503,6 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-QColor ChatColour(int colour) {
-  switch (colour) {
-    case 1:
-      return QColor(0x80, 0x00, 0x00);  // maroon
-    case 2:
-      return QColor(0x00, 0x00, 0x80);  // navy
-    case 3:
-      return QColor(0x00, 0x80, 0x00);  // green
-    default:
-      return QColor(0x80, 0x80, 0x00);  // olive
-  }
-}
-
 }  // namespace
 
 bool GameTable::NetworkGameOn() const {
@@ -522,40 +511,23 @@ bool GameTable::NetworkGameOn() const {
 
 void GameTable::ShowChatLine(const net::ChatLine& line, bool received) {
   if (received) PlayCue("WToMenK", false);
-  const WindowScale& scale = form_.Scale();
-  const QFontMetrics metrics(PixelFont(FontsOf(form_.settings).SmallFont, scale.Scale(14)));
-  const int room = scale.Scale(85);
+  const QFontMetrics metrics(painter_->MemoFont());
+  const int room = painter_->MemoTextRoom();
   net::ChatLine shown = line;
   shown.Text = net::ShortenChatLine(line.Text, [&](std::string_view text) {
     return metrics.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8(std::string(text)))) >
            room;
   });
-  chatLines_.push_back(std::move(shown));
-  // Four lines, the newest at the bottom.
-  while (chatLines_.size() > 4)
-    chatLines_.pop_front();
+  chatBox_.Add(std::move(shown));
   PaintChatBox();
 }
 
 void GameTable::PaintChatBox() {
-  QImage& surface = memo_->Surface();
-  if (surface.isNull()) return;
-  const WindowScale& scale = form_.Scale();
-  QPainter p(&surface);
-  p.fillRect(surface.rect(), QColor(0xf4, 0xee, 0xd8));
-  p.setPen(QPen(QColor(0x6a, 0x4a, 0x20), 2));
-  p.drawRect(surface.rect().adjusted(1, 1, -1, -1));
-  p.setFont(PixelFont(FontsOf(form_.settings).SmallFont, scale.Scale(14)));
-  const int step = scale.Scale(14);
-  int y = scale.Scale(4);
-  for (const net::ChatLine& line : chatLines_) {
-    p.setPen(ChatColour(line.Colour));
-    p.drawText(QRect(scale.Scale(20), y, surface.width() - scale.Scale(20), step + 4),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(Cp1251ToUtf8(line.Text)));
-    y += step;
-  }
-  p.end();
-  memo_->Refresh();
+  if (memo_->Surface().isNull()) return;
+  std::vector<MemoLine> lines;
+  for (const net::ChatLine& line : chatBox_.Lines())
+    lines.push_back({QString::fromStdString(Cp1251ToUtf8(line.Text)), line.Colour});
+  painter_->PaintMemo(*memo_, lines);
 }
 
 void GameTable::SendChat() {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -66,7 +65,8 @@ class GameTable : public QObject, public TablePresenter {
   void PeerLost(net::NetRole peerRole);
   QLineEdit* ChatInput() const { return chatInput_; }
   QPushButton* ChatSend() const { return chatSend_; }
-  const std::deque<net::ChatLine>& ChatLines() const { return chatLines_; }
+  PictureBox* ChatBox() const { return memo_; }
+  const std::vector<net::ChatLine>& ChatLines() const { return chatBox_.Lines(); }
   // Every element of the table painted again as it stands (no new layout).
   void PaintEverything();
 
@@ -162,7 +162,7 @@ class GameTable : public QObject, public TablePresenter {
   PictureBox* memo_ = nullptr;
   QLineEdit* chatInput_ = nullptr;
   QPushButton* chatSend_ = nullptr;
-  std::deque<net::ChatLine> chatLines_;
+  net::ChatBox chatBox_;
   bool networkGame_ = false;
 };
 

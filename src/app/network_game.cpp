@@ -1,5 +1,7 @@
 #include "app/network_game.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include "club/club_addresses.h"
@@ -49,6 +51,13 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
                   }},
                  window_);
   wait_ = &wait;
+  // A caller that connects and never greets is let go after a while; Cancel works throughout.
+  QTimer greetingClock;
+  greetingClock.setInterval(1000);
+  connect(&greetingClock, &QTimer::timeout, this, [this] {
+    if (session_) session_->WaitTick();
+  });
+  greetingClock.start();
   if (client) {
     transport_->ConnectTo(address, portNumber);
   } else if (!transport_->Listen(portNumber)) {
@@ -109,6 +118,14 @@ void NetworkGame::ProtocolViolation(const std::string&) {
 
 void NetworkGame::ChatDisabled() {
   if (hooks_.ChatDisabled) hooks_.ChatDisabled();
+}
+
+void NetworkGame::PeerLeftBeforeGame() {
+  if (!wait_) return;
+  // As before the greeting: nobody connected, OK off, Cancel on.
+  wait_->SecondLine()->hide();
+  wait_->OkButton()->setEnabled(false);
+  wait_->CancelButton()->setEnabled(true);
 }
 
 void NetworkGame::ConnectFailed(const std::string&) {

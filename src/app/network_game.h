@@ -61,6 +61,7 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
   void ProtocolViolation(const std::string& reason) override;
   void ChatDisabled() override;
   void ConnectFailed(const std::string& reason) override;
+  void PeerLeftBeforeGame() override;
 
  private:
   void Drop();

@@ -78,6 +78,12 @@ std::string GreetingReplyMessage(std::string_view playerName) {
 
 std::vector<std::string> MessageFramer::Feed(std::string_view bytes) {
   std::vector<std::string> messages;
+  // The padding of a chat line that the last read cut off.
+  while (chatPad_ > 0 && !bytes.empty() && bytes.front() == ' ') {
+    bytes.remove_prefix(1);
+    --chatPad_;
+  }
+  chatPad_ = 0;
   std::string buffer = std::move(pending_);
   pending_.clear();
   buffer.append(bytes);
@@ -85,10 +91,11 @@ std::vector<std::string> MessageFramer::Feed(std::string_view bytes) {
   while (at < buffer.size()) {
     std::string_view rest = std::string_view(buffer).substr(at);
     if (rest[0] == kChatTag) {
-      // A chat line has no length of its own: it ends with its read.
-      messages.emplace_back(rest.substr(0, 1 + kChatKeep));
-      dropped_ += rest.size() - std::min(rest.size(), 1 + kChatKeep);
-      break;
+      const std::size_t length = std::min(rest.size(), kChatMessageLength);
+      messages.emplace_back(rest.substr(0, length));
+      at += length;
+      if (at == buffer.size()) chatPad_ = kChatMessageLength - length;
+      continue;
     }
     const Kind* kind = nullptr;
     bool partial = false;
@@ -161,6 +168,9 @@ void PeerSession::Start() {
   peerName_.clear();
   stopPending_ = false;
   violated_ = false;
+  callerUp_ = false;
+  silentSeconds_ = 0;
+  held_.clear();
 }
 
 void PeerSession::Cancel() {
@@ -177,6 +187,34 @@ void PeerSession::Attach(TurnDriver& driver, const TTableState& state) {
   keys_.clear();
 }
 
+void PeerSession::StartGame(TurnDriver& driver, const TTableState& state,
+                            const GameConfig& config, const PlayerStanding& standing) {
+  Attach(driver, state);
+  driver.StartGame(*this, config, standing);
+  std::vector<std::string> held = std::move(held_);
+  held_.clear();
+  for (const std::string& message : held) {
+    if (violated_ || state_ == LinkState::NotConnected) break;
+    HandleInGame(message);
+  }
+}
+
+void PeerSession::WaitTick() {
+  if (state_ != LinkState::Waiting || !callerUp_) return;
+  if (++silentSeconds_ < kGreetingSeconds) return;
+  callerUp_ = false;
+  silentSeconds_ = 0;
+  framer_ = MessageFramer();
+  if (role_ == NetRole::Server) {
+    // Whoever it was, it is no player of this game: the place goes to the next caller.
+    transport_.DropPeer();
+    transport_.TakeNextCaller();
+  } else {
+    transport_.Close();
+    events_.ConnectFailed("the server did not answer the greeting");
+  }
+}
+
 void PeerSession::GameEnded() {
   transport_.Close();
   stopPending_ = false;
@@ -190,7 +228,10 @@ void PeerSession::MenuTick() {
 
 bool PeerSession::SendChat(std::string_view text) {
   if (text.empty()) return false;
-  transport_.Send(std::string(1, kChatTag) + std::string(text));
+  text = text.substr(0, kChatFieldLength);
+  std::string message = std::string(1, kChatTag) + std::string(text);
+  message.resize(kChatMessageLength, ' ');
+  transport_.Send(message);
   events_.ChatLineShown(ChatLine{std::string(text), static_cast<int>(role_)}, false);
   return true;
 }
@@ -216,8 +257,10 @@ void PeerSession::ChatKey(char c) {
 }
 
 void PeerSession::Connected() {
-  if (role_ == NetRole::Client && state_ == LinkState::Waiting)
-    transport_.Send(GreetingMessage(playerName_));
+  if (state_ != LinkState::Waiting) return;
+  callerUp_ = true;
+  silentSeconds_ = 0;
+  if (role_ == NetRole::Client) transport_.Send(GreetingMessage(playerName_));
 }
 
 void PeerSession::DataRead(std::string_view bytes) {
@@ -231,7 +274,9 @@ void PeerSession::Handle(const std::string& message) {
   if (message.empty() || message == kAbort) return;
   if (message[0] == kChatTag) {
     // Both machines draw a line in the local role's colour, whoever typed it.
-    events_.ChatLineShown(ChatLine{message.substr(1), static_cast<int>(role_)}, true);
+    std::string text = TrimRight(message.substr(1));
+    // A lone "s", or the padding of a line that a read cut, is no line to show.
+    if (!text.empty()) events_.ChatLineShown(ChatLine{text, static_cast<int>(role_)}, true);
     return;
   }
   if (state_ == LinkState::Waiting) {
@@ -254,6 +299,7 @@ void PeerSession::HandleGreeting(std::string_view text) {
       text.substr(5, 2) != TwoDigits(kProtocolNumber) || text.substr(7, 8) != kGreetingTag)
     return;
   state_ = LinkState::Greeted;
+  callerUp_ = false;
   peerName_ = TrimRight(text.substr(15, text.size() - 16));
   transport_.Send(GreetingReplyMessage(playerName_));
   events_.PeerGreeted(peerName_);
@@ -261,12 +307,17 @@ void PeerSession::HandleGreeting(std::string_view text) {
 
 void PeerSession::HandleGreetingReply(std::string_view text) {
   state_ = LinkState::Greeted;
+  callerUp_ = false;
   peerName_ = TrimRight(text.substr(8, text.size() - 9));
   events_.PeerGreeted(peerName_);
 }
 
 void PeerSession::HandleInGame(const std::string& message) {
-  if (!driver_) return;
+  if (!driver_) {
+    // The game on this side starts once the dialogs have closed; the peer may be quicker.
+    if (held_.size() < kHeldMessages) held_.push_back(message);
+    return;
+  }
   if (role_ == NetRole::Client && message[0] == kRoundTag) {
     std::optional<ReceivedRound> round = ReadRoundMessage(message);
     if (!round) {
@@ -309,10 +360,22 @@ void PeerSession::Violation(const std::string& reason) {
 }
 
 void PeerSession::Disconnected() {
+  callerUp_ = false;
   events_.ChatDisabled();
   // A server whose caller left before greeting goes on waiting for the next one.
   if (role_ == NetRole::Server && state_ == LinkState::Waiting) {
     framer_ = MessageFramer();
+    transport_.TakeNextCaller();
+    return;
+  }
+  // A caller that greeted and left before the server's user began the game: back to waiting,
+  // rather than a game begun with nobody on the line.
+  if (role_ == NetRole::Server && state_ == LinkState::Greeted && !driver_) {
+    state_ = LinkState::Waiting;
+    framer_ = MessageFramer();
+    peerName_.clear();
+    held_.clear();
+    events_.PeerLeftBeforeGame();
     transport_.TakeNextCaller();
     return;
   }

@@ -9,7 +9,9 @@
 //   session.Start();                        // LinkState 1
 //   events.PeerGreeted(name)                -> server: "The second player was connected...",
 //                                              OK on; client: both dialogs close with success
-//   session.Attach(driver, state); driver.StartGame(session, ...)   // the session is seat 1's link
+//   session.StartGame(driver, state, config, standing)   // the session is seat 1's link; what
+//                                              arrived before (a fast server's first round) is
+//                                              played now
 //   session.SendChat(text)                  -> returns false for an empty line; the line comes
 //                                              back through events.ChatLineShown
 //   session.ChatButtonFocus(); session.ChatKey(c)   -> events.FaceUpSwitched(on)
@@ -17,6 +19,8 @@
 //   session.MenuTick()       -> each main tick in the menu: the deferred stop of listening
 //   session.GameEnded()      -> the game was recorded or left: the endpoint closes
 //   session.Cancel()         -> Cancel of the wait dialog: LinkState 0
+//   session.WaitTick()       -> once a second while the wait dialog is open: a caller that has
+//                               not greeted in time is let go
 #pragma once
 
 #include <cstdint>
@@ -43,9 +47,16 @@ inline constexpr std::size_t kNameFieldLength = 20;
 inline constexpr std::size_t kNetNameLimit = 9;
 inline constexpr std::size_t kGreetingLength = 35;
 inline constexpr std::size_t kGreetingReplyLength = 28;
-// The longest chat text kept from one read; the chat field itself takes 15.
-inline constexpr std::size_t kChatKeep = 64;
+// The chat field takes 15 characters; this side sends every line padded with spaces to the full
+// field, so a chat message of its own is always 16 bytes (see MessageFramer).
+inline constexpr std::size_t kChatFieldLength = 15;
+inline constexpr std::size_t kChatMessageLength = 1 + kChatFieldLength;
 inline constexpr std::string_view kFaceUpSequence = "58294";
+// Game texts that may arrive before this machine's game has started (the server deals the moment
+// it is greeted); more than a round, its start and a move cannot come from a peer in step.
+inline constexpr std::size_t kHeldMessages = 8;
+// Seconds of the wait dialog a connected caller has to complete the greeting.
+inline constexpr int kGreetingSeconds = 10;
 
 enum class LinkState : std::uint8_t {
   NotConnected = 0,
@@ -66,9 +77,14 @@ std::string NameField(std::string_view name);
 // reader takes one read as one message, so this must cut where it would and never wait for
 // bytes a plain peer does not send: every kind but chat has a known length, and a message of a
 // known kind that a read left short waits for the rest (a round also checks its bytes as they
-// come, so a damaged one is dropped at the first byte that cannot belong to it); a chat line
-// takes the rest of its read; bytes no message begins with are dropped with the rest of their
-// read, as the peer ignores an unknown text. What waits is never longer than one round message.
+// come, so a damaged one is dropped at the first byte that cannot belong to it); bytes no
+// message begins with are dropped with the rest of their read, as the peer ignores an unknown
+// text. What waits is never longer than one round message.
+// Chat has no length of its own. A plain peer's line (at most 16 bytes, from a 15-character
+// field) ends with its read. This side pads its lines with spaces to the whole field, which a
+// plain peer shows unchanged, so a chat line here is at most 16 bytes: what follows it in the
+// same read (a chat typed just before "hsitkon2" or "o" goes out, joined by TCP) is the next
+// message, and spaces that open the next read, up to the 16, are the rest of a cut-off line.
 class MessageFramer {
  public:
   // Messages found in this read, in order; a message begun here and not finished waits.
@@ -80,6 +96,7 @@ class MessageFramer {
  private:
   std::string pending_;
   std::size_t dropped_ = 0;
+  std::size_t chatPad_ = 0;  // spaces that may still belong to the last chat line
 };
 
 struct ChatLine {
@@ -124,6 +141,8 @@ class PeerSessionEvents {
   // Connecting (client) or listening (server) failed; the endpoint is closed. The client's wait
   // dialog goes on showing "There are no accessible games" (ClientWaiting).
   virtual void ConnectFailed(const std::string& reason) = 0;
+  // Server: the greeted caller left before the game began; the wait goes on for the next one.
+  virtual void PeerLeftBeforeGame() {}
 };
 
 class PeerSession : public SeatLink, public TransportEvents {
@@ -144,12 +163,23 @@ class PeerSession : public SeatLink, public TransportEvents {
   void Cancel();
   // The driver of this game and the state it plays; the face-up display starts off.
   void Attach(TurnDriver& driver, const TTableState& state);
+  // Attach, the driver's StartGame with this session as seat 1's link, then the game texts that
+  // arrived while no game was on this side, in their order.
+  void StartGame(TurnDriver& driver, const TTableState& state, const GameConfig& config,
+                 const PlayerStanding& standing);
+  // Game texts waiting for StartGame.
+  std::size_t Held() const { return held_.size(); }
+  // One second of waiting for the greeting. A server lets a connected caller go that has not
+  // greeted within kGreetingSeconds and takes the next one waiting; a client whose server has
+  // not answered by then gives up the connection (ConnectFailed), as if it had been refused.
+  void WaitTick();
   // The game was recorded, or the user left it for the menu: the role's endpoint closes.
   void GameEnded();
   // A main tick in the menu state: a stop of listening marked by a lost connection happens now.
   void MenuTick();
 
-  // Sends "s" + text and shows it locally; false for an empty text.
+  // Sends "s" + text (at most 15 characters, padded with spaces) and shows it locally; false for
+  // an empty text.
   bool SendChat(std::string_view text);
   // The chat button gained or lost the focus: the key collector starts empty.
   void ChatButtonFocus();
@@ -203,6 +233,9 @@ class PeerSession : public SeatLink, public TransportEvents {
   bool faceUp_ = false;
   bool stopPending_ = false;
   bool violated_ = false;
+  bool callerUp_ = false;
+  int silentSeconds_ = 0;
+  std::vector<std::string> held_;
 };
 
 }  // namespace tarnel::net

@@ -39,6 +39,9 @@ class PeerTransport {
   // Server: the peer left before greeting; a further connection already waiting, if any,
   // becomes the peer (Connected, then what it has sent so far).
   virtual void TakeNextCaller() {}
+  // Server: lets the peer connection go and goes on listening, without reporting Disconnected.
+  // Elsewhere the same as Close.
+  virtual void DropPeer() { Close(); }
 };
 
 // Two transports joined in this process: what one sends the other reads, one read per Send

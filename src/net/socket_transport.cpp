@@ -106,6 +106,20 @@ void SocketTransport::TakeNextCaller() {
   }
 }
 
+void SocketTransport::DropPeer() {
+  if (!listening_) {
+    Close();
+    return;
+  }
+  if (QTcpSocket* socket = peer_) {
+    peer_ = nullptr;
+    peerUp_ = false;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+  }
+}
+
 void SocketTransport::Send(std::string_view bytes) {
   if (!peer_ || peer_->state() != QAbstractSocket::ConnectedState || bytes.empty()) return;
   peer_->write(bytes.data(), static_cast<qint64>(bytes.size()));

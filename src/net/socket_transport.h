@@ -43,6 +43,7 @@ class SocketTransport : public QObject, public PeerTransport {
   // Stops listening but keeps the peer connection.
   void StopListening();
   void TakeNextCaller() override;
+  void DropPeer() override;
 
  private:
   void Adopt(QTcpSocket* socket);

@@ -1,6 +1,7 @@
 #include "net/t_form_password.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -124,6 +125,15 @@ void TFormPassword::CreateNetworkSection() {
 
   addressButton_ = DialogButton(QWord(rows::kReceiveIpAddresses, language_), this);
   addressButton_->setGeometry(196, 306, 150, 28);
+  {
+    // The long caption in a smaller font rather than cut off at both ends.
+    QFont font = addressButton_->font();
+    for (int px = font.pixelSize(); px > 8; --px) {
+      font.setPixelSize(px);
+      if (QFontMetrics(font).horizontalAdvance(addressButton_->text()) <= 150 - 10) break;
+    }
+    addressButton_->setFont(font);
+  }
   help_ = DialogButton(QStringLiteral("?"), this);
   help_->setGeometry(352, 306, 28, 28);
   for (int i = 0; i < kAddressBoxes; ++i) {

@@ -45,6 +45,9 @@ TFormWait::TFormWait(int role, int languageIndex, Hooks hooks, QWidget* parent)
   ok_->setEnabled(false);
   cancel_ = DialogButton(QWord(rows::kCancel, language_), this);
   cancel_->setGeometry(230, kHeight - 56, 120, 34);
+  // Which of the two may be pressed must show.
+  ok_->SetGrayDis(true);
+  cancel_->SetGrayDis(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &TFormWait::reject);
 

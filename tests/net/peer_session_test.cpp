@@ -31,6 +31,8 @@ struct Recorder : PeerSessionEvents {
   void ProtocolViolation(const std::string& reason) override { Violations.push_back(reason); }
   void ChatDisabled() override { ++ChatOff; }
   void ConnectFailed(const std::string& reason) override { Failures.push_back(reason); }
+  int LeftBeforeGame = 0;
+  void PeerLeftBeforeGame() override { ++LeftBeforeGame; }
 };
 
 // Records every write, for reading what a session sent.
@@ -46,6 +48,7 @@ struct Spy : PeerTransport {
   void Close() override { Inner.Close(); }
   bool IsOpen() const override { return Inner.IsOpen(); }
   void TakeNextCaller() override { Inner.TakeNextCaller(); }
+  void DropPeer() override { Inner.DropPeer(); }
 };
 
 struct Machine {
@@ -68,8 +71,7 @@ struct Machine {
   void StartGame(int hand) {
     GameConfig config;
     config.HandSize = hand;
-    Session.Attach(Driver, State);
-    Driver.StartGame(Session, config, PlayerStanding{});
+    Session.StartGame(Driver, State, config, PlayerStanding{});
   }
 
   bool Act() { return test::ActAsUser(*this); }
@@ -176,6 +178,63 @@ TEST(PeerSession, TheClientMirrorsTheServersRound) {
   }
 }
 
+TEST(PeerSession, WhatTheServerSendsBeforeTheClientsGameStartsIsPlayedWhenItStarts) {
+  // The server deals and begins at once; the client's dialogs are still closing.
+  Game g;
+  g.Greet();
+  g.Server.StartGame(6);
+  g.Server.Driver.Button7Click();
+  while (g.Pair.Pump()) {
+  }
+  EXPECT_EQ(g.Client.Session.Held(), 2u);
+  EXPECT_FALSE(g.Client.Driver.GameActive());
+  g.Client.StartGame(6);
+  EXPECT_EQ(g.Client.Session.Held(), 0u);
+  ASSERT_TRUE(g.Client.Driver.GameActive());
+  EXPECT_EQ(g.Client.State.DeckCard, g.Server.State.DeckCard);
+  EXPECT_EQ(g.Client.State.RoundPhase, kPhasePlaying);
+  // And the game goes on in step to its end.
+  for (int step = 0; step < 5000 && !(g.Server.State.GameOver && g.Client.State.GameOver);
+       ++step) {
+    if (!g.Pair.Pump() && !(g.Server.Act() | g.Client.Act())) break;
+  }
+  EXPECT_TRUE(g.Server.State.GameOver && g.Client.State.GameOver);
+  EXPECT_EQ(g.Server.State.GameTotal[kSeatCo], g.Client.State.GameTotal[kSeatMe]);
+
+  // A peer that floods before the game cannot make this side keep more than a few texts.
+  Game flood;
+  flood.Greet();
+  for (int i = 0; i < 100; ++i) {
+    flood.Pair.Server().Send("o");
+    flood.Pair.Pump();
+  }
+  EXPECT_EQ(flood.Client.Session.Held(), kHeldMessages);
+}
+
+TEST(PeerSession, AClientWhoseServerNeverAnswersGivesUpAfterTheGreetingTime) {
+  TransportPair pair;
+  Machine client(NetRole::Client, pair.Client(), "Boris", 1);
+  pair.Connect();  // nobody answers on the other end
+  pair.Pump();
+  for (int second = 1; second < kGreetingSeconds; ++second)
+    client.Session.WaitTick();
+  EXPECT_TRUE(client.Events.Failures.empty());
+  EXPECT_TRUE(pair.Client().IsOpen());
+  client.Session.WaitTick();
+  EXPECT_EQ(client.Events.Failures.size(), 1u);
+  EXPECT_FALSE(pair.Client().IsOpen());
+
+  // Once greeted, the seconds of the wait dialog change nothing.
+  Game g;
+  g.Greet();
+  for (int second = 0; second < 3 * kGreetingSeconds; ++second) {
+    g.Client.Session.WaitTick();
+    g.Server.Session.WaitTick();
+  }
+  EXPECT_TRUE(g.Client.Events.Failures.empty());
+  EXPECT_TRUE(g.Pair.Client().IsOpen() && g.Pair.Server().IsOpen());
+}
+
 // Whole games, with the stream delivered one write per read, all writes of a turn joined in
 // one read, or cut into small reads: the framing keeps the two machines one game.
 enum class Reads { One, Joined, Split1, Split5 };
@@ -202,7 +261,14 @@ void PlayWholeGame(Reads reads, int hand, std::uint64_t seed) {
     }
     return false;
   };
+  int chats = 0;
   for (int step = 0; step < 20000; ++step) {
+    // Now and then both players type a line, which may go out just before a game message.
+    if (step % 7 == 3) {
+      server.Session.SendChat("hi");
+      client.Session.SendChat("hello, how are");
+      ++chats;
+    }
     bool moved = deliver();
     // Joined: each machine acts as far as it can before anything is delivered.
     if (!moved) moved = server.Act() | client.Act();
@@ -218,6 +284,16 @@ void PlayWholeGame(Reads reads, int hand, std::uint64_t seed) {
   EXPECT_EQ(server.State.GameTotal[kSeatMe], client.State.GameTotal[kSeatCo]);
   EXPECT_EQ(server.State.RoundNo, client.State.RoundNo);
   EXPECT_TRUE(server.Events.Violations.empty() && client.Events.Violations.empty());
+  while (deliver()) {
+  }
+  // Chat lines arrive whole unless TCP cut them, which no framing can mend for a plain peer.
+  if (reads == Reads::Split1 || reads == Reads::Split5) return;
+  auto received = [](const Machine& m, const std::string& text) {
+    return std::count_if(m.Events.Chat.begin(), m.Events.Chat.end(),
+                         [&](const auto& c) { return c.second && c.first.Text == text; });
+  };
+  EXPECT_EQ(received(server, "hello, how are"), chats);
+  EXPECT_EQ(received(client, "hi"), chats);
 }
 
 TEST(PeerSession, WholeGamesStayInStepWhateverTheReads) {
@@ -245,8 +321,15 @@ TEST(MessageFramer, CutsJoinedReadsAndWaitsForSplitOnes) {
       {{"hsit", "kon2hh", "od\xD2\xF7"}, {"hsitkon2", "hhod\xD2\xF7"}},
       {{round.substr(0, 100), round.substr(100) + "hsitkon2"}, {round, "hsitkon2"}},
       {{"o" + round + "o"}, {"o", round, "o"}},
-      // A chat line ends with its read, even when another message looks to be in it.
+      // A plain peer's chat line ends with its read, even when another message looks to be in
+      // it; it is never longer than the 15-character field.
       {{"ohello", "shi there o", "o"}, {"o", "shi there o", "o"}},
+      {{"s0123456789abcdefghij"}, {"s0123456789abcde"}},
+      // This side's lines fill the field: what follows in the same read is the next message,
+      // and the padding of a line cut off by its read is passed over.
+      {{"shi             hsitkon2"}, {"shi             ", "hsitkon2"}},
+      {{"shi   ", "          o"}, {"shi   ", "o"}},
+      {{"shi ", std::string(12, ' ') + "hsitkon2"}, {"shi ", "hsitkon2"}},
       {{"abortabort"}, {"abort", "abort"}},
       // Unknown bytes are dropped up to the end of their read.
       {{"xyzo", "o"}, {"o"}},
@@ -286,7 +369,7 @@ TEST(MessageFramer, AFloodStaysBounded) {
   EXPECT_EQ(framer.Dropped(), garbage.size());
   auto chat = framer.Feed("s" + std::string(1 << 20, 'y'));
   ASSERT_EQ(chat.size(), 1u);
-  EXPECT_EQ(chat[0].size(), 1 + kChatKeep);
+  EXPECT_EQ(chat[0].size(), kChatMessageLength);
   // A stream of rounds never waits for more than one.
   std::string rounds;
   for (int i = 0; i < 1000; ++i)
@@ -345,7 +428,7 @@ TEST(PeerSession, ChatIsDrawnInTheLocalRolesColourOnBothSides) {
   }
   ASSERT_EQ(g.Server.Events.Chat.size(), 2u);
   ASSERT_EQ(g.Client.Events.Chat.size(), 2u);
-  EXPECT_EQ(g.Server.Wire.Sent.back(), "shi");
+  EXPECT_EQ(g.Server.Wire.Sent.back(), "shi             ");
   for (auto& [line, received] : g.Server.Events.Chat)
     EXPECT_EQ(line.Colour, 1) << line.Text;
   for (auto& [line, received] : g.Client.Events.Chat)
@@ -432,6 +515,17 @@ TEST(PeerSession, ALostConnectionAfterTheGameOrBeforeTheGreetingIsNoInterruption
   pair.Client().Send(GreetingMessage("Boris"));
   pair.Pump();
   EXPECT_EQ(server.Events.Greeted, std::vector<std::string>{"Boris"});
+  // Greeted and gone before the server's user began the game: waiting again, and the next
+  // caller's greeting is answered.
+  pair.DropFrom(pair.Server());
+  EXPECT_TRUE(server.Events.Lost.empty());
+  EXPECT_EQ(server.Events.LeftBeforeGame, 1);
+  EXPECT_EQ(server.Session.State(), LinkState::Waiting);
+  pair.Connect();
+  pair.Client().Send(GreetingMessage("Clara"));
+  pair.Pump();
+  EXPECT_EQ(server.Events.Greeted, (std::vector<std::string>{"Boris", "Clara"}));
+  EXPECT_EQ(server.Session.PeerName(), "Clara");
 
   // A client whose call is dropped before the reply counts it as a failed connection.
   TransportPair pair2;

@@ -132,5 +132,36 @@ TEST(SocketTransport, AServerOutwaitsACallerThatNeverSpeaks) {
   EXPECT_EQ(clientEvents.Greeted[0], "Anna");
 }
 
+TEST(SocketTransport, AServerLetsGoACallerThatNeverGreetsAndTakesTheNext) {
+  EnsureApp();
+  SocketTransport server;
+  Quiet events;
+  PeerSession session(NetRole::Server, server, events, "Anna");
+  server.SetEvents(&session);
+  session.Start();
+  ASSERT_TRUE(server.Listen(0));
+  SocketTransport silent;
+  Log silentLog;
+  silent.SetEvents(&silentLog);
+  silent.ConnectTo("127.0.0.1", server.ListeningPort());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return silentLog.Connects == 1; }, kWaitMs));
+  // The real client calls while the silent one holds the place.
+  SocketTransport client;
+  Quiet clientEvents;
+  PeerSession clientSession(NetRole::Client, client, clientEvents, "Boris");
+  client.SetEvents(&clientSession);
+  clientSession.Start();
+  client.ConnectTo("127.0.0.1", server.ListeningPort());
+  QTest::qWait(100);
+  EXPECT_TRUE(events.Greeted.empty());
+  for (int second = 0; second < kGreetingSeconds; ++second)
+    session.WaitTick();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return events.Greeted.size() == 1 && clientEvents.Greeted.size() == 1; }, kWaitMs));
+  EXPECT_EQ(events.Greeted[0], "Boris");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return silentLog.Disconnects == 1; }, kWaitMs));
+  EXPECT_NE(server.ListeningPort(), 0);
+}
+
 }  // namespace
 }  // namespace tarnel::net

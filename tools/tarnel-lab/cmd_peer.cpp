@@ -52,6 +52,7 @@ class TracingTransport : public net::PeerTransport {
   void Close() override { inner_.Close(); }
   bool IsOpen() const override { return inner_.IsOpen(); }
   void TakeNextCaller() override { inner_.TakeNextCaller(); }
+  void DropPeer() override { inner_.DropPeer(); }
 
  private:
   net::SocketTransport& inner_;
@@ -81,8 +82,7 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
     if (opt_.Trace) out_ << "greeted " << Printable(name) << "\n";
     GameConfig config;
     config.HandSize = opt_.Hand;
-    session_->Attach(*driver_, state_);
-    driver_->StartGame(*session_, config, PlayerStanding{});
+    session_->StartGame(*driver_, state_, config, PlayerStanding{});
     Act();
   }
   void ChatLineShown(const net::ChatLine&, bool) override {}

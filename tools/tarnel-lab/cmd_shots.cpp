@@ -8,11 +8,17 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 
 #include "app/game_table.h"
+#include "app/network_game.h"
 #include "app/t_form1.h"
+#include <QLineEdit>
+#include <QRadioButton>
+#include "net/local_addresses.h"
+#include "net/t_form_wait.h"
 #include "command.h"
 #include "lab_window.h"
 #include "net/t_form_password.h"
@@ -148,6 +154,157 @@ QPixmap ButtonSheet(const fs::path& programFolder) {
   return QPixmap::fromImage(sheet);
 }
 
+// One step of a network game on one of its two tables: the round button, or the user's card.
+bool NetStep(TForm1& form) {
+  GameTable& table = form.Table();
+  const TTableState& state = table.State();
+  if (!table.Driver().GameActive()) return false;
+  if (table.Button7()->isEnabled()) {
+    table.Button7Click();
+    return true;
+  }
+  if (state.TurnState != kTurnSeat2 || state.RoundPhase != kPhasePlaying) return false;
+  const int n = state.CardCount[kSeatMe];
+  const std::vector<int> xs =
+      HandPositions(table.HandBox(kSeatMe)->width(), n, form.Pictures().Size().CardWidth);
+  for (int p = 1; p <= n; ++p)
+    if (table.Driver().CanPlayAt(p)) {
+      table.HandMouseUp(xs[p - 1] + (p < n ? 2 : 20), false);
+      return true;
+    }
+  return false;
+}
+
+void Chat(TForm1& form, const char* text) {
+  form.Table().ChatInput()->setText(QString::fromUtf8(text));
+  form.Table().ChatSend()->click();
+  Spin(40);
+}
+
+// Two windows of this process play each other over loopback, the one as server and the other as
+// client, each from its own program folder: the player dialog's network section on both sides,
+// the wait dialogs, and both tables with chat lines after a few tricks.
+void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessages& messages,
+                  SoundCues& cues,
+                  const std::function<void(const QPixmap&, const std::string&)>& save) {
+  const std::string tag = "-en-mode" + std::to_string(mode);
+  std::vector<fs::path> folders;
+  for (const char* side : {"server", "client"}) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("tarnel-net-") + side +
+                                                        "-XXXXXX"))
+                              .string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    folders.emplace_back(pattern);
+    fs::copy_file(source / kBuiltinLibrary, folders.back() / kBuiltinLibrary);
+    Settings settings;
+    settings.NetworkMode = true;
+    settings.WindowMode = mode;
+    settings.FlyCards = false;
+    settings.ServerPort = "0";  // the server takes any free port; the client is told it
+    files.ReplaceFile(folders.back() / SettingsFileName, SettingsFileBytes(settings));
+    files.ReplaceFile(folders.back() / kClubFileName, NewClubFile("001"));
+    files.ReplaceFile(folders.back() / kNetClubFileName, NewClubFile("001"));
+  }
+  std::unique_ptr<TForm1> server, client;
+  auto open = [&](const fs::path& folder, bool isServer) {
+    ProgramServices services;
+    services.ProgramFolder = folder;
+    services.Messages = &messages;
+    services.Cues = &cues;
+    services.Files = &files;
+    services.Screen = QRect(0, 0, 1920, 1080);
+    services.Attention = [](const QString&, const QString&, const QString&) {};
+    services.RunPlayerDialog = [&, isServer](const PlayerDialogInput& input,
+                                             std::optional<std::string>& typed) {
+      TForm1& form = isServer ? *server : *client;
+      NetworkSectionHooks hooks = form.NetworkHooks();
+      hooks.ExternalAddress = [] { return std::string(); };  // no club server in the shots
+      TFormPassword dialog(input, kEnglish, messages, nullptr, hooks, &form);
+      dialog.show();
+      dialog.NameField()->setText(isServer ? QStringLiteral("Olga") : QStringLiteral("Vera"));
+      dialog.PasswordField()->setText(QStringLiteral("1"));
+      dialog.RepeatField()->setText(QStringLiteral("1"));
+      if (!isServer) {
+        dialog.ClientChoice()->click();
+        dialog.AddressButton()->click();
+      }
+      Spin(60);
+      save(dialog.grab(), std::string("player-network-") + (isServer ? "server" : "client") +
+                              tag + ".png");
+      dialog.OkButton()->click();
+      typed = dialog.TypedName();
+      return dialog.result() == QDialog::Accepted
+                 ? std::optional<Admission>(dialog.Verdict().Admitted)
+                 : std::nullopt;
+    };
+    services.ShowDialog = [&, isServer](QDialog& dialog) {
+      auto* wait = dynamic_cast<TFormWait*>(&dialog);
+      dialog.show();
+      Spin(60);
+      if (!wait) {
+        dialog.close();
+        return;
+      }
+      if (isServer) {
+        save(dialog.grab(), "wait-server" + tag + ".png");
+        // The client comes to this server's port.
+        client->settings.ServerAddress = "127.0.0.1";
+        client->settings.ServerPort = std::to_string(server->Network().ListeningPort());
+        client->Button6Click();
+        for (int i = 0; i < 100 && !wait->OkButton()->isEnabled(); ++i)
+          Spin(20);
+        save(dialog.grab(), "wait-server-greeted" + tag + ".png");
+        wait->OkButton()->click();
+      } else {
+        save(dialog.grab(), "wait-client" + tag + ".png");
+        for (int i = 0; i < 100 && dialog.isVisible(); ++i)
+          Spin(20);
+      }
+      if (dialog.isVisible()) dialog.reject();
+    };
+    auto form = std::make_unique<TForm1>(services);
+    form->show();
+    Spin(120);
+    form->LeaveTitle();
+    Spin(60);
+    form->Table().OpenScoreDialog = [](const TCount&) {};
+    return form;
+  };
+  server = open(folders[0], true);
+  client = open(folders[1], false);
+  server->Button6Click();
+  Spin(200);
+  if (client->Table().Driver().GameActive() && server->Table().Driver().GameActive()) {
+    Chat(*server, "Hi Vera!");
+    Chat(*client, "Hello, Olga");
+    // A few tricks, then more chat: a line too wide for the box is cut and ends in "...".
+    int tricks = 0;
+    for (int i = 0; i < 400 && tricks < 3; ++i) {
+      const int before = server->Table().State().CardsTaken[1] + server->Table().State().CardsTaken[2];
+      bool moved = NetStep(*server);
+      Spin(10);
+      moved = NetStep(*client) || moved;
+      Spin(10);
+      const int after = server->Table().State().CardsTaken[1] + server->Table().State().CardsTaken[2];
+      if (after > before) ++tricks;
+      if (!moved) Spin(20);
+    }
+    Chat(*server, "good luck :)");
+    Chat(*client, "WWWWWWWWWWWWWWW");
+    Chat(*server, "and a fifth one");
+    // Stop with the server's card on the table if it leads.
+    if (server->Table().State().TurnState == kTurnSeat2) NetStep(*server);
+    Spin(100);
+    save(server->grab(), "net-table-server" + tag + ".png");
+    save(client->grab(), "net-table-client" + tag + ".png");
+  }
+  client.reset();
+  server.reset();
+  std::error_code ec;
+  for (const fs::path& folder : folders)
+    fs::remove_all(folder, ec);
+}
+
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) throw UsageError{"needs an output folder"};
   const fs::path outFolder = args[0];
@@ -188,6 +345,12 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     }
   };
 
+  if (FindFlag(args, "--network-only")) {
+    for (int mode : {1, 3})
+      NetworkShots(source, mode, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   save(ButtonSheet(folder), "buttons.png");
 
   const std::pair<int, const char*> languages[] = {
@@ -301,6 +464,16 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       save(speed.grab(), std::string("speed-") + code + "-design" + std::to_string(design) + ".png");
     }
   }
+  // A client whose server does not answer: its wait dialog after the first second.
+  {
+    TFormWait wait(kClientRole, kEnglish, {[] { return true; }, {}});
+    wait.show();
+    wait.Timer1Timer();
+    Spin(60);
+    save(wait.grab(), "wait-client-no-games-en.png");
+  }
+  for (int mode : {1, 3})
+    NetworkShots(source, mode, files, messages, cues, save);
   // The options dialog on every tab, gray and purple, in two languages, opened from the menu as
   // the player opens it; then the menu after the dialog changed window mode and language.
   if (fs::exists(source / kGraphicsLibrary)) fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
@@ -346,7 +519,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   return written > 0 ? 0 : 1;
 }
 
-Registrar shots("shots", "shots DIR [--program-folder F]  pictures of every window (PNG)",
+Registrar shots("shots",
+                "shots DIR [--program-folder F] [--network-only]  pictures of every window (PNG)",
                 RunShots);
 
 }  // namespace

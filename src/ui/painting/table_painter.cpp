@@ -1,6 +1,7 @@
 #include "ui/painting/table_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QPainterPath>
 #include <QRegularExpression>
 
@@ -174,6 +175,31 @@ void TablePainter::ClearTable(PictureBox& box, int seat) {
     const QRect place(at.x(), at.y(), size.CardWidth + 2, size.CardHeight + 2);
     p.drawImage(place, background_, place.translated(box.pos()));
   }
+  box.Refresh();
+}
+
+QFont TablePainter::MemoFont() const {
+  return PixelFont(FontFamily(FontRole::Serif, look_.Fonts),
+                   FontHeight(look_.Scale.Scale(14), FontRole::Serif, look_.Fonts));
+}
+
+void TablePainter::PaintMemo(PictureBox& box, const std::vector<MemoLine>& lines) {
+  CopyUnder(box, background_);
+  const WindowScale& s = look_.Scale;
+  QPainter p(&box.Surface());
+  p.setRenderHint(QPainter::TextAntialiasing);
+  if (SmallWindow(look_)) p.drawImage(0, 0, Own("RamkaERSm"));
+  else p.drawImage(0, 0, Stretched("RamkaERBg", box.width(), box.height()));
+  p.setFont(MemoFont());
+  static const QColor kColours[] = {{128, 0, 0}, {0, 0, 128}, {0, 128, 0}, {128, 128, 0}};
+  const int ascent = p.fontMetrics().ascent();
+  for (std::size_t j = 0; j < lines.size() && j < 4; ++j) {
+    const int colour = std::clamp(lines[j].Colour, 1, 4);
+    p.setPen(kColours[colour - 1]);
+    // Line j (from 1) has its top at 14 j + 3.
+    p.drawText(s.Scale(20), s.Scale(14 * static_cast<int>(j + 1) + 3) + ascent, lines[j].Text);
+  }
+  p.end();
   box.Refresh();
 }
 

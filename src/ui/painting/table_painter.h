@@ -20,6 +20,12 @@ namespace tarnel {
 inline constexpr int kEraseField = -1000000;
 inline constexpr int kKeepField = -2000000;
 
+// One line of the chat box: its text and its colour number (1 maroon, 2 navy, 3 green, 4 olive).
+struct MemoLine {
+  QString Text;
+  int Colour = 1;
+};
+
 struct TableLook {
   WindowScale Scale;
   int WindowMode = kSmallWindowMode;
@@ -55,6 +61,11 @@ class TablePainter {
   // Colour letter b, g, r, y or o.
   void PaintNamePlate(PictureBox& box, const QString& name, char colour);
   void PaintGameCounter(PictureBox& box, const QString& roundCaption, int roundNo);
+  // The chat box of network games: its frame and up to four lines, the newest at the bottom.
+  void PaintMemo(PictureBox& box, const std::vector<MemoLine>& lines);
+  // The font of the chat box's lines; a line is shortened while wider than MemoTextRoom.
+  QFont MemoFont() const;
+  int MemoTextRoom() const { return look_.Scale.Scale(85); }
 
   // The picture a flight carries: the face (69 x 94 for small cards) or the current back.
   const QImage& CardPicture(CardCode code);

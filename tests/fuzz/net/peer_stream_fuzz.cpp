@@ -46,9 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Greeted and, on the server, the first round dealt: a game on the table.
   session.DataRead(role == NetRole::Server ? GreetingMessage("Peer")
                                            : GreetingReplyMessage("Peer"));
-  session.Attach(driver, state);
-  driver.StartGame(session, GameConfig{}, PlayerStanding{});
-  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+  // The first piece may come before this side's game has started: it is held and played then.
+  std::size_t at = 0;
+  if (!bytes.empty()) {
+    session.DataRead(bytes.substr(0, piece));
+    at = piece;
+  }
+  session.StartGame(driver, state, GameConfig{}, PlayerStanding{});
+  for (; at < bytes.size(); at += piece) {
     session.DataRead(bytes.substr(at, piece));
   }
   session.Disconnected();
