@@ -44,6 +44,13 @@ void ServeFile(const std::filesystem::path& folder, const std::string& name, std
   res.set_content(read.Bytes, type);
 }
 
+const char* HelpType(const std::string& name) {
+  if (name.ends_with(".html")) return "text/html; charset=utf-8";
+  if (name.ends_with(".png")) return "image/png";
+  if (name.ends_with(".css")) return "text/css";
+  return "application/octet-stream";
+}
+
 int Usage() {
   std::cerr << "usage: tarnel-club-server --port PORT --data DIR [--config FILE] "
                "[--listen ADDRESS]\n";
@@ -90,6 +97,10 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (config.Photos.empty()) config.Photos = dataFolder / "photos";
+  if (config.Help.empty()) {
+    std::error_code error;
+    config.Help = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "club-help";
+  }
   RealFileSystem().MakeFolder(config.Photos);
 
   std::unique_ptr<SqlBackend> backend =
@@ -164,6 +175,10 @@ int Run(int argc, char** argv) {
   server.Get("/radio/QelRadio.rad", [&](const httplib::Request&, httplib::Response& res) {
     ServeFile(config.RadioList.parent_path(), config.RadioList.filename().string(), 1 << 20,
               "text/plain", res);
+  });
+  server.Get(R"(/help/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1];
+    ServeFile(config.Help, name, 1 << 20, HelpType(name), res);
   });
   server.Get(R"(/downloads/progr/cards/([^/]+))", [&](const httplib::Request& req,
                                                       httplib::Response& res) {

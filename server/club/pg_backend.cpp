@@ -1,17 +1,18 @@
-// PostgreSQL through libpq: a pool of connections per server process; any number of processes
-// share the database. Statements are prepared once per connection under a name of their own.
+// PostgreSQL through libpq: a pool of reading connections and one group-committing writer per
+// server process; any number of processes share the database. Statements are prepared once per
+// connection under a name of their own.
 #include <libpq-fe.h>
 
 #include <condition_variable>
 #include <map>
 #include <mutex>
 
-#include "sql_backend.h"
+#include "group_commit.h"
 
 namespace tarnel::server {
 namespace {
 
-class PgConnection : public SqlSession {
+class PgConnection : public WriterConnection {
  public:
   explicit PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
     if (PQstatus(conn_) != CONNECTION_OK) {
@@ -23,9 +24,9 @@ class PgConnection : public SqlSession {
   }
   ~PgConnection() override { PQfinish(conn_); }
 
-  bool Broken() const { return PQstatus(conn_) != CONNECTION_OK; }
+  bool Broken() const override { return PQstatus(conn_) != CONNECTION_OK; }
 
-  void Exec(const char* sql) {
+  void Exec(const char* sql) override {
     PGresult* result = PQexec(conn_, sql);
     ExecStatusType status = PQresultStatus(result);
     std::string message = PQresultErrorMessage(result);
@@ -93,12 +94,12 @@ class PgConnection : public SqlSession {
 class PgBackend : public SqlBackend {
  public:
   PgBackend(std::string conninfo, int connections)
-      : conninfo_(std::move(conninfo)), limit_(connections < 1 ? 1 : connections) {
-    Give(std::make_unique<PgConnection>(conninfo_));  // fails early on a wrong conninfo
-  }
+      : conninfo_(std::move(conninfo)),
+        limit_(connections < 2 ? 1 : connections - 1),
+        writer_([info = conninfo_] { return std::make_unique<PgConnection>(info); }, {}) {}
   SqlDialect Dialect() const override { return SqlDialect::kPostgres; }
 
-  void Write(const std::function<void(SqlSession&)>& work) override { Transaction(work); }
+  void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
   // Every read is one statement, consistent on its own: no transaction round trips.
   void Read(const std::function<void(SqlSession&)>& work) override {
     std::unique_ptr<PgConnection> c = Take();
@@ -112,23 +113,6 @@ class PgBackend : public SqlBackend {
   }
 
  private:
-  void Transaction(const std::function<void(SqlSession&)>& work) {
-    std::unique_ptr<PgConnection> c = Take();
-    try {
-      c->Exec("BEGIN");
-      work(*c);
-      c->Exec("COMMIT");
-    } catch (...) {
-      try {
-        c->Exec("ROLLBACK");
-      } catch (const StoreError&) {
-      }
-      Give(std::move(c));
-      throw;
-    }
-    Give(std::move(c));
-  }
-
   std::unique_ptr<PgConnection> Take() {
     std::unique_lock lock(mutex_);
     free_.wait(lock, [&] { return !idle_.empty() || open_ < limit_; });
@@ -163,7 +147,8 @@ class PgBackend : public SqlBackend {
   std::mutex mutex_;
   std::condition_variable free_;
   std::vector<std::unique_ptr<PgConnection>> idle_;
-  int open_ = 1;
+  int open_ = 0;
+  GroupCommit writer_;  // last: its thread stops before the pool goes
 };
 
 }  // namespace

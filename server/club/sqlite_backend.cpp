@@ -1,18 +1,18 @@
 // SQLite: one file in WAL mode. Readers take a connection from a small pool and read in
-// parallel; all writes go through one connection under a mutex, so they never wait on SQLite's
-// busy handler. One server process per file: several processes share PostgreSQL instead.
+// parallel; all writes go through the group committer's one connection, so they never wait on
+// SQLite's busy handler. One server process per file: several processes share PostgreSQL instead.
 #include <sqlite3.h>
 
 #include <condition_variable>
 #include <map>
 #include <mutex>
 
-#include "sql_backend.h"
+#include "group_commit.h"
 
 namespace tarnel::server {
 namespace {
 
-class SqliteConnection : public SqlSession {
+class SqliteConnection : public WriterConnection {
  public:
   SqliteConnection(const std::string& path, bool fullSync) {
     if (sqlite3_open_v2(path.c_str(), &db_,
@@ -34,7 +34,7 @@ class SqliteConnection : public SqlSession {
     sqlite3_close(db_);
   }
 
-  void Exec(const char* sql) {
+  void Exec(const char* sql) override {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
       std::string message = error ? error : "?";
@@ -95,25 +95,17 @@ class SqliteConnection : public SqlSession {
 
 class SqliteBackend : public SqlBackend {
  public:
-  explicit SqliteBackend(const SqliteOptions& options) : options_(options) {
-    writer_ = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
-  }
+  explicit SqliteBackend(const SqliteOptions& options)
+      : options_(options),
+        writer_(
+            [options] {
+              return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+            },
+            // IMMEDIATE: the write lock is taken at once, never upgraded halfway through a batch.
+            {.Begin = "BEGIN IMMEDIATE"}) {}
   SqlDialect Dialect() const override { return SqlDialect::kSqlite; }
 
-  void Write(const std::function<void(SqlSession&)>& work) override {
-    std::lock_guard lock(writeMutex_);
-    writer_->Exec("BEGIN IMMEDIATE");
-    try {
-      work(*writer_);
-      writer_->Exec("COMMIT");
-    } catch (...) {
-      try {
-        writer_->Exec("ROLLBACK");
-      } catch (const StoreError&) {
-      }
-      throw;
-    }
-  }
+  void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
 
   void Read(const std::function<void(SqlSession&)>& work) override {
     std::unique_ptr<SqliteConnection> connection = Take();
@@ -159,8 +151,7 @@ class SqliteBackend : public SqlBackend {
   }
 
   SqliteOptions options_;
-  std::mutex writeMutex_;
-  std::unique_ptr<SqliteConnection> writer_;
+  GroupCommit writer_;
   std::mutex poolMutex_;
   std::condition_variable poolFree_;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
@@ -168,6 +159,10 @@ class SqliteBackend : public SqlBackend {
 };
 
 }  // namespace
+
+std::unique_ptr<WriterConnection> OpenSqliteConnection(const SqliteOptions& options) {
+  return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+}
 
 std::unique_ptr<SqlBackend> OpenSqlite(const SqliteOptions& options) {
   return std::make_unique<SqliteBackend>(options);

@@ -1,0 +1,110 @@
+#include "group_commit.h"
+
+namespace tarnel::server {
+
+GroupCommit::GroupCommit(Open open, GroupCommitOptions options)
+    : open_(std::move(open)), options_(options), connection_(open_()) {
+  writer_ = std::thread([this] { Loop(); });
+}
+
+GroupCommit::~GroupCommit() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queued_.notify_one();
+  writer_.join();
+}
+
+void GroupCommit::Write(const std::function<void(SqlSession&)>& work) {
+  Job job{&work, nullptr};
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) throw StoreError("the server is stopping");
+    queue_.push_back(&job);
+  }
+  queued_.notify_one();
+  job.Done.acquire();
+  if (job.Error) std::rethrow_exception(job.Error);
+}
+
+std::size_t GroupCommit::Waiting() {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+void GroupCommit::Loop() {
+  std::deque<Job*> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and everything is committed
+      while (!queue_.empty() && batch.size() < options_.MaxBatch) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    RunBatch(batch);
+    for (Job* job : batch)
+      job->Done.release();  // the job may vanish right after this: touch it no more
+    batch.clear();
+  }
+}
+
+void GroupCommit::RunBatch(std::deque<Job*>& batch) {
+  auto failAll = [&](std::exception_ptr error) {
+    for (Job* job : batch)
+      job->Error = error;
+  };
+  try {
+    if (!connection_ || connection_->Broken()) {
+      connection_.reset();
+      connection_ = open_();
+    }
+  } catch (...) {
+    failAll(std::current_exception());
+    return;
+  }
+  WriterConnection& c = *connection_;
+  try {
+    c.Exec(options_.Begin);
+  } catch (...) {
+    failAll(std::current_exception());
+    return;
+  }
+  try {
+    if (batch.size() == 1) {
+      // Alone in its transaction: no savepoint needed, its failure rolls back the whole.
+      (*batch.front()->Work)(c);
+    } else {
+      for (Job* job : batch) {
+        c.Exec("SAVEPOINT w");
+        try {
+          (*job->Work)(c);
+        } catch (...) {
+          job->Error = std::current_exception();
+          c.Exec("ROLLBACK TO SAVEPOINT w");  // throws when the transaction itself is lost
+        }
+        c.Exec("RELEASE SAVEPOINT w");
+      }
+    }
+    c.Exec("COMMIT");
+  } catch (...) {
+    std::exception_ptr error = std::current_exception();
+    try {
+      c.Exec("ROLLBACK");
+    } catch (...) {
+    }
+    // Nothing of this batch is stored: a write that went through its savepoint fails too.
+    if (batch.size() == 1 && !batch.front()->Error) {
+      batch.front()->Error = error;
+    } else {
+      std::exception_ptr lost = std::make_exception_ptr(StoreError("commit failed"));
+      for (Job* job : batch)
+        if (!job->Error) job->Error = lost;
+    }
+  }
+}
+
+}  // namespace tarnel::server
