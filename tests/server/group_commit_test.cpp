@@ -46,13 +46,16 @@ class GroupCommitTest : public ::testing::Test {
   // from its own thread: they all meet in the next batch. Returns each one's outcome ("" stored).
   std::vector<std::string> OneBatch(GroupCommit& writer,
                                     const std::vector<std::function<void(SqlSession&)>>& works) {
-    std::atomic<bool> release{false};
+    std::atomic<bool> started{false}, release{false};
     std::thread first([&] {
       writer.Write([&](SqlSession&) {
+        started = true;
         while (!release)
           std::this_thread::yield();
       });
     });
+    while (!started)  // the writer is busy with it: everything queued now waits together
+      std::this_thread::yield();
     std::vector<std::string> outcomes(works.size(), "not run");
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < works.size(); ++i) {
