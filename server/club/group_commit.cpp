@@ -78,15 +78,18 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
       // Alone in its transaction: no savepoint needed, its failure rolls back the whole.
       (*batch.front()->Work)(c);
     } else {
+      // Savepoints by one name: each release travels with the next savepoint, and the commit
+      // releases the last one (one round trip per write to a database server).
+      bool first = true;
       for (Job* job : batch) {
-        c.Exec("SAVEPOINT w");
+        c.Exec(first ? "SAVEPOINT w" : "RELEASE SAVEPOINT w; SAVEPOINT w");
+        first = false;
         try {
           (*job->Work)(c);
         } catch (...) {
           job->Error = std::current_exception();
           c.Exec("ROLLBACK TO SAVEPOINT w");  // throws when the transaction itself is lost
         }
-        c.Exec("RELEASE SAVEPOINT w");
       }
     }
     c.Exec("COMMIT");

@@ -25,7 +25,8 @@ namespace tarnel::server {
 // The writer thread's own connection.
 class WriterConnection : public SqlSession {
  public:
-  // Runs one statement that returns no rows (transaction control); throws StoreError.
+  // Runs statements that return no rows (transaction control), several separated by ";";
+  // throws StoreError.
   virtual void Exec(const char* sql) = 0;
   // A connection that can no longer be used is replaced before the next batch.
   virtual bool Broken() const { return false; }
@@ -33,7 +34,7 @@ class WriterConnection : public SqlSession {
 
 struct GroupCommitOptions {
   const char* Begin = "BEGIN";
-  std::size_t MaxBatch = 512;
+  std::size_t MaxBatch = 256;
 };
 
 class GroupCommit {
