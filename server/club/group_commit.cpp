@@ -17,14 +17,18 @@ GroupCommit::~GroupCommit() {
 }
 
 void GroupCommit::Write(const std::function<void(SqlSession&)>& work) {
-  Job job{&work, nullptr};
+  Job job;
+  job.Work = &work;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) throw StoreError("the server is stopping");
     queue_.push_back(&job);
   }
   queued_.notify_one();
-  job.Done.acquire();
+  {
+    std::unique_lock lock(mutex_);
+    job.Committed.wait(lock, [&] { return job.Done; });
+  }
   if (job.Error) std::rethrow_exception(job.Error);
 }
 
@@ -46,8 +50,14 @@ void GroupCommit::Loop() {
       }
     }
     RunBatch(batch);
-    for (Job* job : batch)
-      job->Done.release();  // the job may vanish right after this: touch it no more
+    {
+      // Notified under the lock: a job may vanish as soon as its caller sees it done.
+      std::lock_guard lock(mutex_);
+      for (Job* job : batch) {
+        job->Done = true;
+        job->Committed.notify_one();
+      }
+    }
     batch.clear();
   }
 }

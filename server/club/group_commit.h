@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 
 #include "sql_backend.h"
@@ -56,9 +55,12 @@ class GroupCommit {
 
  private:
   struct Job {
-    const std::function<void(SqlSession&)>* Work;
+    const std::function<void(SqlSession&)>* Work = nullptr;
     std::exception_ptr Error;
-    std::binary_semaphore Done{0};
+    bool Done = false;  // under mutex_
+    // Not a semaphore: libstdc++'s spins on sched_yield before it sleeps, which starves the
+    // writer on a small machine.
+    std::condition_variable Committed;
   };
   void Loop();
   void RunBatch(std::deque<Job*>& batch);
