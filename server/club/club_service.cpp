@@ -151,13 +151,16 @@ constexpr int kBandBits = 8;
 long long Band(long long score) {
   return score >> kBandBits;  // rounds towards minus infinity, so each band holds 256 scores
 }
+long long BandTop(long long score) {
+  return (Band(score) << kBandBits) + ((1 << kBandBits) - 1);
+}
 
 std::string Place(SqlSession& s, long long gid, long long score, long long id) {
   return s
       .Run("SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + "
            "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 AND "
            "score <= $5) + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
-           {gid, score, id, Band(score), (Band(score) << kBandBits) + ((1 << kBandBits) - 1)})[0][0];
+           {gid, score, id, Band(score), BandTop(score)})[0][0];
 }
 
 void CountEntry(SqlSession& s, long long gid, long long score, long long entries) {
@@ -477,14 +480,36 @@ ScriptReply ClubService::Board(const FormFields& f) {
     auto r10 = WordField(r10Field, "R10", 200);
     if (!nick || !city || !country || !score || !r7 || !r8 || !r9 || !r10) return Bad();
     std::string place;
-    db_->Write([&](SqlSession& s) {
-      std::string id = Query(s,
-                             "INSERT INTO board (gid, score, nick, country, city, r07, r08, r09, "
-                             "r10) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
-                             {*gid, *score, *nick, *country, *city, *r7, *r8, *r9, *r10})[0][0];
-      CountEntry(s, *gid, *score, 1);
-      place = Place(s, *gid, *score, Number(id));
-    });
+    const std::string insert =
+        "INSERT INTO board (gid, score, nick, country, city, r07, r08, r09, r10) VALUES ($1, $2, "
+        "$3, $4, $5, $6, $7, $8, $9) RETURNING id";
+    std::vector<SqlParam> entry{*gid, *score, *nick, *country, *city, *r7, *r8, *r9, *r10};
+    if (db_->Dialect() == SqlDialect::kPostgres) {
+      // One round trip: the entry, both tallies and the place. The sums read the tallies as they
+      // were before this entry, which it does not count in anyway; its own score's new tally
+      // holds the ties written before it, and itself.
+      entry.push_back(Band(*score));
+      entry.push_back(BandTop(*score));
+      db_->Write([&](SqlSession& s) {
+        place = Query(s,
+                      "WITH entry AS (" + insert +
+                          "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
+                          "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
+                          "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
+                          "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
+                          "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
+                          "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
+                          "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
+                          "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
+                      entry)[0][0];
+      });
+    } else {
+      db_->Write([&](SqlSession& s) {
+        std::string id = Query(s, insert, entry)[0][0];
+        CountEntry(s, *gid, *score, 1);
+        place = Place(s, *gid, *score, Number(id));
+      });
+    }
     return Ok("$" + place);
   }
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "group_commit.h"
 
@@ -99,10 +100,21 @@ class SqliteBackend : public SqlBackend {
       : options_(options),
         writer_(
             [options] {
-              return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+              auto c = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+              c->Exec("PRAGMA wal_autocheckpoint=0");  // the checkpointer thread does it
+              return c;
             },
             // IMMEDIATE: the write lock is taken at once, never upgraded halfway through a batch.
-            {.Begin = "BEGIN IMMEDIATE"}) {}
+            {.Begin = "BEGIN IMMEDIATE"}),
+        checkpointer_([this] { Checkpoints(); }) {}
+  ~SqliteBackend() override {
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopping_ = true;
+    }
+    checkpointWake_.notify_one();
+    checkpointer_.join();
+  }
   SqlDialect Dialect() const override { return SqlDialect::kSqlite; }
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
@@ -150,8 +162,29 @@ class SqliteBackend : public SqlBackend {
     poolFree_.notify_one();
   }
 
+  // Copies the log into the database file beside the writer, so no commit waits for it. A
+  // passive checkpoint never blocks the writer; the log starts over once one has completed.
+  void Checkpoints() {
+    std::unique_ptr<SqliteConnection> c;
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping_; })) {
+      lock.unlock();
+      try {
+        if (!c) c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
+        c->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+      } catch (const StoreError&) {
+        c.reset();  // tried again at the next turn
+      }
+      lock.lock();
+    }
+  }
+
   SqliteOptions options_;
   GroupCommit writer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
   std::mutex poolMutex_;
   std::condition_variable poolFree_;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
