@@ -1,5 +1,8 @@
 #include "group_commit.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace tarnel::server {
 
 GroupCommit::GroupCommit(Open open, GroupCommitOptions options)
@@ -37,19 +40,33 @@ std::size_t GroupCommit::Waiting() {
   return queue_.size();
 }
 
+// Writers that were acknowledged together tend to come back together. When fewer are queued than
+// were in flight at the last acknowledgement, the writer waits a moment for the rest: otherwise
+// the callers split into two halves that take turns, each paying a whole commit. The wait is at
+// most half the last commit's time, so it can never cost more than it saves.
 void GroupCommit::Loop() {
+  using Clock = std::chrono::steady_clock;
   std::deque<Job*> batch;
+  std::size_t expected = 0;
+  Clock::duration lastCommit{};
   for (;;) {
     {
       std::unique_lock lock(mutex_);
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;  // stopping, and everything is committed
+      if (queue_.size() < expected) {
+        const auto wait = std::min<Clock::duration>(lastCommit / 2, std::chrono::milliseconds(1));
+        queued_.wait_until(lock, Clock::now() + wait,
+                           [&] { return stopping_ || queue_.size() >= expected; });
+      }
       while (!queue_.empty() && batch.size() < options_.MaxBatch) {
         batch.push_back(queue_.front());
         queue_.pop_front();
       }
     }
+    const Clock::time_point start = Clock::now();
     RunBatch(batch);
+    lastCommit = Clock::now() - start;
     {
       // Notified under the lock: a job may vanish as soon as its caller sees it done.
       std::lock_guard lock(mutex_);
@@ -57,6 +74,7 @@ void GroupCommit::Loop() {
         job->Done = true;
         job->Committed.notify_one();
       }
+      expected = std::min(batch.size() + queue_.size(), options_.MaxBatch);
     }
     batch.clear();
   }
