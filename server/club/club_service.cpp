@@ -719,6 +719,7 @@ ScriptReply ClubService::Tour(const FormFields& f) {
       if (*nick == "X" || *nick == "#") return Bad();
       bool taken = false;
       db_->Write([&](SqlSession& q) {
+        taken = false;
         auto here = Query(q, "SELECT seat, nick FROM tour_seats WHERE gid = $1 AND tablenum = $2",
                           {*gid, *table});
         auto elsewhere =

@@ -81,8 +81,9 @@ void GroupCommit::Loop() {
 }
 
 void GroupCommit::RunBatch(std::deque<Job*>& batch) {
-  auto failAll = [&](std::exception_ptr error) {
-    for (Job* job : batch)
+  std::vector<Job*> live(batch.begin(), batch.end());
+  auto failLive = [&](std::exception_ptr error) {
+    for (Job* job : live)
       job->Error = error;
   };
   try {
@@ -91,50 +92,53 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
       connection_ = open_();
     }
   } catch (...) {
-    failAll(std::current_exception());
+    failLive(std::current_exception());
     return;
   }
   WriterConnection& c = *connection_;
-  try {
-    c.Exec(options_.Begin);
-  } catch (...) {
-    failAll(std::current_exception());
-    return;
-  }
-  try {
-    if (batch.size() == 1) {
-      // Alone in its transaction: no savepoint needed, its failure rolls back the whole.
-      (*batch.front()->Work)(c);
-    } else {
-      // Savepoints by one name: each release travels with the next savepoint, and the commit
-      // releases the last one (one round trip per write to a database server).
-      bool first = true;
-      for (Job* job : batch) {
-        c.Exec(first ? "SAVEPOINT w" : "RELEASE SAVEPOINT w; SAVEPOINT w");
-        first = false;
-        try {
-          (*job->Work)(c);
-        } catch (...) {
-          job->Error = std::current_exception();
-          c.Exec("ROLLBACK TO SAVEPOINT w");  // throws when the transaction itself is lost
-        }
+  while (!live.empty()) {
+    try {
+      c.Exec(options_.Begin);
+    } catch (...) {
+      failLive(std::current_exception());
+      return;
+    }
+    std::size_t failed = live.size();
+    try {
+      for (failed = 0; failed < live.size(); ++failed)
+        (*live[failed]->Work)(c);
+    } catch (...) {
+      live[failed]->Error = std::current_exception();
+    }
+    if (failed == live.size()) {
+      try {
+        c.Exec("COMMIT");
+        return;
+      } catch (...) {
+        // Nothing of this batch is stored, so none of it may be acknowledged.
+        std::exception_ptr error = std::current_exception();
+        RollBack(c);
+        failLive(live.size() == 1 ? error
+                                  : std::make_exception_ptr(StoreError("commit failed")));
+        return;
       }
     }
-    c.Exec("COMMIT");
+    // One write failed: undo the batch and run it again without that write. The others see
+    // exactly what they would have seen without it.
+    live.erase(live.begin() + static_cast<std::ptrdiff_t>(failed));
+    if (!RollBack(c)) {
+      failLive(std::make_exception_ptr(StoreError("rollback failed")));
+      return;
+    }
+  }
+}
+
+bool GroupCommit::RollBack(WriterConnection& c) {
+  try {
+    c.Exec("ROLLBACK");
+    return true;
   } catch (...) {
-    std::exception_ptr error = std::current_exception();
-    try {
-      c.Exec("ROLLBACK");
-    } catch (...) {
-    }
-    // Nothing of this batch is stored: a write that went through its savepoint fails too.
-    if (batch.size() == 1 && !batch.front()->Error) {
-      batch.front()->Error = error;
-    } else {
-      std::exception_ptr lost = std::make_exception_ptr(StoreError("commit failed"));
-      for (Job* job : batch)
-        if (!job->Error) job->Error = lost;
-    }
+    return false;
   }
 }
 

@@ -3,10 +3,15 @@
 // a durable commit (an fsync, or a round trip to PostgreSQL and its WAL flush) is then paid once
 // per batch instead of once per request.
 //
-// Each write runs inside its own savepoint, so a write that fails is rolled back alone and its
-// neighbours still commit. A caller waits until the batch holding its write is committed: nothing
-// is acknowledged before it is durable. When the commit itself fails, every write of the batch
-// fails, and none of them was acknowledged.
+// A write that fails must not take its neighbours with it. Savepoints would cost a round trip per
+// write to a database server, so instead the batch runs bare, and when one write throws, the
+// transaction is rolled back and the batch runs again without that write (failures are rare:
+// the requests are checked before they reach the store). A write may therefore run more than
+// once; only its last run counts.
+//
+// A caller waits until the batch holding its write is committed: nothing is acknowledged before
+// it is durable. When the commit itself fails, every write of the batch fails, and none of them
+// was acknowledged.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "sql_backend.h"
 
@@ -64,6 +70,7 @@ class GroupCommit {
   };
   void Loop();
   void RunBatch(std::deque<Job*>& batch);
+  static bool RollBack(WriterConnection& c);
 
   Open open_;
   GroupCommitOptions options_;

@@ -42,7 +42,7 @@ class GroupCommitTest : public ::testing::Test {
     return ids;
   }
 
-  // Runs `first` alone, and while it is in the writer, queues one write per entry of `works`
+  // Keeps the writer busy with one write while the entries of `works` are queued, in order, each
   // from its own thread: they all meet in the next batch. Returns each one's outcome ("" stored).
   std::vector<std::string> OneBatch(GroupCommit& writer,
                                     const std::vector<std::function<void(SqlSession&)>>& works) {
@@ -59,6 +59,8 @@ class GroupCommitTest : public ::testing::Test {
     std::vector<std::string> outcomes(works.size(), "not run");
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < works.size(); ++i) {
+      while (writer.Waiting() < i)  // queued in the order given
+        std::this_thread::yield();
       threads.emplace_back([&, i] {
         try {
           writer.Write(works[i]);
@@ -127,6 +129,23 @@ TEST_F(GroupCommitTest, AFailingWriteIsRolledBackAloneAndItsNeighboursCommit) {
   // The connection is still good for the next batch.
   EXPECT_NO_THROW(writer.Write(Insert(50)));
   EXPECT_TRUE(Stored().contains(50));
+}
+
+TEST_F(GroupCommitTest, AWriteAfterAFailedOneSeesTheStoreWithoutIt) {
+  GroupCommit writer([&] { return OpenSqliteConnection(options_); }, {.Begin = "BEGIN IMMEDIATE"});
+  std::string seen;
+  std::vector<std::string> outcomes = OneBatch(
+      writer, {[](SqlSession& s) {
+                 Insert(7)(s);
+                 throw Refused("refused");
+               },
+               [&](SqlSession& s) {
+                 seen = s.Run("SELECT count(*) FROM rows WHERE id = 7", {})[0][0];
+                 Insert(8)(s);
+               }});
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"refused", ""}));
+  EXPECT_EQ(seen, "0");
+  EXPECT_EQ(Stored(), (std::set<long long>{8}));
 }
 
 TEST_F(GroupCommitTest, WhenTheCommitFailsNoWriteOfTheBatchIsAcknowledged) {
