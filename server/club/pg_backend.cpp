@@ -96,10 +96,7 @@ class PgBackend : public SqlBackend {
   PgBackend(std::string conninfo, int connections)
       : conninfo_(std::move(conninfo)),
         limit_(connections < 2 ? 1 : connections - 1),
-        // A batch stays within the subtransactions PostgreSQL tracks without overflowing to
-        // disk, which would slow every other session's visibility checks.
-        writer_([info = conninfo_] { return std::make_unique<PgConnection>(info); },
-                {.MaxBatch = 60}) {}
+        writer_([info = conninfo_] { return std::make_unique<PgConnection>(info); }, {}) {}
   SqlDialect Dialect() const override { return SqlDialect::kPostgres; }
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
