@@ -2,6 +2,9 @@
 //   tarnel-club-server --port PORT --data DIR [--config FILE] [--listen ADDRESS]
 // SQLite in DIR/club.sqlite unless the configuration chooses PostgreSQL. Port 0 takes a free
 // port; the chosen one is printed as "listening ADDRESS:PORT" once the server accepts.
+// The library's default backlog of 5 drops the connections of a burst, and each dropped client
+// waits a second for its SYN to be sent again.
+#define CPPHTTPLIB_LISTEN_BACKLOG 1024
 #include <httplib.h>
 #include <signal.h>
 
