@@ -183,7 +183,10 @@ const char* kSchema[] = {
     "ses INTEGER NOT NULL, konl INTEGER NOT NULL, score INTEGER NOT NULL, r1 INTEGER NOT NULL, "
     "r2 TEXT NOT NULL, PRIMARY KEY (nick_key, gamekey))",
     "CREATE INDEX IF NOT EXISTS games_by_rating ON games (gamekey, rating)",
-    "CREATE INDEX IF NOT EXISTS board_by_rank ON board (gid, score, id)",
+    // In the board's own order, so a read stops after its ten entries (an index on score
+    // ascending would make a database server sort the whole board for the ties' order).
+    "DROP INDEX IF EXISTS board_by_rank",
+    "CREATE INDEX IF NOT EXISTS board_by_place ON board (gid, score DESC, id)",
     "CREATE INDEX IF NOT EXISTS board_by_player ON board (gid, nick, city)",
     // Entries per score and per band of scores, so a place is a short sum instead of a count
     // over every entry above it.
