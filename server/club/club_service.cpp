@@ -187,7 +187,10 @@ const char* kSchema[] = {
     // ascending would make a database server sort the whole board for the ties' order).
     "DROP INDEX IF EXISTS board_by_rank",
     "CREATE INDEX IF NOT EXISTS board_by_place ON board (gid, score DESC, id)",
-    "CREATE INDEX IF NOT EXISTS board_by_player ON board (gid, nick, city)",
+    // Not led by the board number: a planner that misjudges a growing board could pick it for a
+    // board read and sort the whole board.
+    "DROP INDEX IF EXISTS board_by_player",
+    "CREATE INDEX IF NOT EXISTS board_by_nick ON board (nick, gid, city)",
     // Entries per score and per band of scores, so a place is a short sum instead of a count
     // over every entry above it.
     "CREATE TABLE IF NOT EXISTS board_scores (gid INTEGER NOT NULL, score INTEGER NOT NULL, "

@@ -21,6 +21,10 @@ class PgConnection : public WriterConnection {
       throw StoreError("postgresql connect: " + message);
     }
     Exec("SET client_min_messages = warning");
+    // Between two automatic analyses a board that grew fast still counts as a few entries, and
+    // the planner would gather them all by bitmap and sort them. Every statement of the club
+    // finds its few rows through an index in the order it wants them.
+    Exec("SET enable_bitmapscan = off");
   }
   ~PgConnection() override { PQfinish(conn_); }
 
