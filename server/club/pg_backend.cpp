@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "connection_pool.h"
 #include "group_commit.h"
 
 namespace tarnel::server {
@@ -99,59 +100,29 @@ class PgBackend : public SqlBackend {
  public:
   PgBackend(std::string conninfo, int connections)
       : conninfo_(std::move(conninfo)),
-        limit_(connections < 2 ? 1 : connections - 1),
+        readers_(connections < 2 ? 1 : connections - 1,
+                 [info = conninfo_] { return std::make_unique<PgConnection>(info); }),
         writer_([info = conninfo_] { return std::make_unique<PgConnection>(info); }, {}) {}
   SqlDialect Dialect() const override { return SqlDialect::kPostgres; }
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
   // Every read is one statement, consistent on its own: no transaction round trips.
   void Read(const std::function<void(SqlSession&)>& work) override {
-    std::unique_ptr<PgConnection> c = Take();
+    std::unique_ptr<PgConnection> c = readers_.Take();
     try {
       work(*c);
     } catch (...) {
-      Give(std::move(c));
+      const bool broken = c->Broken();  // a lost connection is dropped for a fresh one
+      readers_.Give(std::move(c), broken);
       throw;
     }
-    Give(std::move(c));
+    const bool broken = c->Broken();
+    readers_.Give(std::move(c), broken);
   }
 
  private:
-  std::unique_ptr<PgConnection> Take() {
-    std::unique_lock lock(mutex_);
-    free_.wait(lock, [&] { return !idle_.empty() || open_ < limit_; });
-    if (!idle_.empty()) {
-      auto c = std::move(idle_.back());
-      idle_.pop_back();
-      return c;
-    }
-    ++open_;
-    lock.unlock();
-    try {
-      return std::make_unique<PgConnection>(conninfo_);
-    } catch (...) {
-      std::lock_guard again(mutex_);
-      --open_;
-      free_.notify_one();
-      throw;
-    }
-  }
-  void Give(std::unique_ptr<PgConnection> c) {
-    std::lock_guard lock(mutex_);
-    if (c->Broken()) {  // a lost connection is dropped; the next request opens a fresh one
-      --open_;
-    } else {
-      idle_.push_back(std::move(c));
-    }
-    free_.notify_one();
-  }
-
   std::string conninfo_;
-  int limit_;
-  std::mutex mutex_;
-  std::condition_variable free_;
-  std::vector<std::unique_ptr<PgConnection>> idle_;
-  int open_ = 0;
+  ConnectionPool<PgConnection> readers_;
   GroupCommit writer_;  // last: its thread stops before the pool goes
 };
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "connection_pool.h"
 #include "group_commit.h"
 
 namespace tarnel::server {
@@ -106,7 +107,10 @@ class SqliteBackend : public SqlBackend {
             },
             // IMMEDIATE: the write lock is taken at once, never upgraded halfway through a batch.
             {.Begin = "BEGIN IMMEDIATE"}),
-        checkpointer_([this] { Checkpoints(); }) {}
+        checkpointer_([this] { Checkpoints(); }),
+        readers_(options.Readers, [options] {
+          return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+        }) {}
   ~SqliteBackend() override {
     {
       std::lock_guard lock(checkpointMutex_);
@@ -120,7 +124,7 @@ class SqliteBackend : public SqlBackend {
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
 
   void Read(const std::function<void(SqlSession&)>& work) override {
-    std::unique_ptr<SqliteConnection> connection = Take();
+    std::unique_ptr<SqliteConnection> connection = readers_.Take();
     try {
       connection->Exec("BEGIN");
       work(*connection);
@@ -130,38 +134,13 @@ class SqliteBackend : public SqlBackend {
         connection->Exec("ROLLBACK");
       } catch (const StoreError&) {
       }
-      Give(std::move(connection));
+      readers_.Give(std::move(connection));
       throw;
     }
-    Give(std::move(connection));
+    readers_.Give(std::move(connection));
   }
 
  private:
-  std::unique_ptr<SqliteConnection> Take() {
-    std::unique_lock lock(poolMutex_);
-    poolFree_.wait(lock, [&] { return !idle_.empty() || open_ < options_.Readers; });
-    if (!idle_.empty()) {
-      auto c = std::move(idle_.back());
-      idle_.pop_back();
-      return c;
-    }
-    ++open_;
-    lock.unlock();
-    try {
-      return std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
-    } catch (...) {
-      std::lock_guard again(poolMutex_);
-      --open_;
-      poolFree_.notify_one();
-      throw;
-    }
-  }
-  void Give(std::unique_ptr<SqliteConnection> c) {
-    std::lock_guard lock(poolMutex_);
-    idle_.push_back(std::move(c));
-    poolFree_.notify_one();
-  }
-
   // Copies the log into the database file beside the writer, so no commit waits for it. A
   // passive checkpoint never blocks the writer; the log starts over once one has completed.
   void Checkpoints() {
@@ -185,10 +164,7 @@ class SqliteBackend : public SqlBackend {
   std::condition_variable checkpointWake_;
   bool stopping_ = false;
   std::thread checkpointer_;
-  std::mutex poolMutex_;
-  std::condition_variable poolFree_;
-  std::vector<std::unique_ptr<SqliteConnection>> idle_;
-  int open_ = 0;
+  ConnectionPool<SqliteConnection> readers_;
 };
 
 }  // namespace
