@@ -2,9 +2,6 @@
 //   tarnel-club-server --port PORT --data DIR [--config FILE] [--listen ADDRESS]
 // SQLite in DIR/club.sqlite unless the configuration chooses PostgreSQL. Port 0 takes a free
 // port; the chosen one is printed as "listening ADDRESS:PORT" once the server accepts.
-// The library's default backlog of 5 drops the connections of a burst, and each dropped client
-// waits a second for its SYN to be sent again.
-#define CPPHTTPLIB_LISTEN_BACKLOG 1024
 #include <httplib.h>
 #include <signal.h>
 
@@ -201,8 +198,17 @@ int Run(int argc, char** argv) {
   });
   waiter.detach();
 
+  // The library listens with a backlog of 5 (compiled into Debian's shared library): a burst of
+  // new connections overflows it, and each dropped client waits a second to try again. Listening
+  // again on the bound socket raises it.
+  socket_t listening = INVALID_SOCKET;
+  server.set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   int bound = portNumber == 0 ? server.bind_to_any_port(listen) : portNumber;
   if (portNumber != 0 && !server.bind_to_port(listen, portNumber)) bound = -1;
+  if (bound > 0 && listening != INVALID_SOCKET) ::listen(listening, 1024);
   if (bound <= 0) {
     std::cerr << "tarnel-club-server: cannot listen on " << listen << ":" << port << "\n";
     return 1;
