@@ -156,20 +156,22 @@ long long BandTop(long long score) {
 }
 
 std::string Place(SqlSession& s, long long gid, long long score, long long id) {
-  return s
-      .Run("SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + "
-           "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 AND "
-           "score <= $5) + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
-           {gid, score, id, Band(score), BandTop(score)})[0][0];
+  return s.Run(
+      "SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + "
+      "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 AND "
+      "score <= $5) + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
+      {gid, score, id, Band(score), BandTop(score)})[0][0];
 }
 
 void CountEntry(SqlSession& s, long long gid, long long score, long long entries) {
-  s.Run("INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, $3) ON CONFLICT (gid, score) DO "
-        "UPDATE SET n = board_scores.n + excluded.n",
-        {gid, score, entries});
-  s.Run("INSERT INTO board_bands (gid, band, n) VALUES ($1, $2, $3) ON CONFLICT (gid, band) DO "
-        "UPDATE SET n = board_bands.n + excluded.n",
-        {gid, Band(score), entries});
+  s.Run(
+      "INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, $3) ON CONFLICT (gid, score) DO "
+      "UPDATE SET n = board_scores.n + excluded.n",
+      {gid, score, entries});
+  s.Run(
+      "INSERT INTO board_bands (gid, band, n) VALUES ($1, $2, $3) ON CONFLICT (gid, band) DO "
+      "UPDATE SET n = board_bands.n + excluded.n",
+      {gid, Band(score), entries});
 }
 
 const char* kSchema[] = {
@@ -234,7 +236,8 @@ ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config)
       s.Run(sql, {});
     // A board kept by an earlier server has no tallies yet.
     if (s.Run("SELECT 1 FROM board_scores LIMIT 1", {}).empty())
-      for (const SqlRow& r : s.Run("SELECT gid, score, count(*) FROM board GROUP BY gid, score", {}))
+      for (const SqlRow& r :
+           s.Run("SELECT gid, score, count(*) FROM board GROUP BY gid, score", {}))
         CountEntry(s, Number(r[0]), Number(r[1]), Number(r[2]));
   });
 }
@@ -452,8 +455,7 @@ ScriptReply ClubService::Board(const FormFields& f) {
     if (!gid) return Bad();
     std::string count;
     db_->Read([&](SqlSession& s) {
-      count =
-          Query(s, "SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1", {*gid})[0][0];
+      count = Query(s, "SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1", {*gid})[0][0];
     });
     return Ok("$" + count);
   }

@@ -43,7 +43,7 @@ std::size_t GroupCommit::Waiting() {
 // Writers that were acknowledged together tend to come back together. When fewer are queued than
 // were in flight at the last acknowledgement, the writer waits a moment for the rest: otherwise
 // the callers split into two halves that take turns, each paying a whole commit. The wait is at
-// most half the last commit's time, so it can never cost more than it saves.
+// most half the last commit's time.
 void GroupCommit::Loop() {
   using Clock = std::chrono::steady_clock;
   std::deque<Job*> batch;
@@ -118,8 +118,7 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
         // Nothing of this batch is stored, so none of it may be acknowledged.
         std::exception_ptr error = std::current_exception();
         RollBack(c);
-        failLive(live.size() == 1 ? error
-                                  : std::make_exception_ptr(StoreError("commit failed")));
+        failLive(live.size() == 1 ? error : std::make_exception_ptr(StoreError("commit failed")));
         return;
       }
     }

@@ -99,7 +99,8 @@ int Run(int argc, char** argv) {
   if (config.Photos.empty()) config.Photos = dataFolder / "photos";
   if (config.Help.empty()) {
     std::error_code error;
-    config.Help = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "club-help";
+    config.Help =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "club-help";
   }
   RealFileSystem().MakeFolder(config.Photos);
 

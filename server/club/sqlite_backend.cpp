@@ -146,7 +146,8 @@ class SqliteBackend : public SqlBackend {
   void Checkpoints() {
     std::unique_ptr<SqliteConnection> c;
     std::unique_lock lock(checkpointMutex_);
-    while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping_; })) {
+    while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(200),
+                                     [&] { return stopping_; })) {
       lock.unlock();
       try {
         if (!c) c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);

@@ -134,15 +134,15 @@ TEST_F(GroupCommitTest, AFailingWriteIsRolledBackAloneAndItsNeighboursCommit) {
 TEST_F(GroupCommitTest, AWriteAfterAFailedOneSeesTheStoreWithoutIt) {
   GroupCommit writer([&] { return OpenSqliteConnection(options_); }, {.Begin = "BEGIN IMMEDIATE"});
   std::string seen;
-  std::vector<std::string> outcomes = OneBatch(
-      writer, {[](SqlSession& s) {
-                 Insert(7)(s);
-                 throw Refused("refused");
-               },
-               [&](SqlSession& s) {
-                 seen = s.Run("SELECT count(*) FROM rows WHERE id = 7", {})[0][0];
-                 Insert(8)(s);
-               }});
+  std::vector<std::string> outcomes =
+      OneBatch(writer, {[](SqlSession& s) {
+                          Insert(7)(s);
+                          throw Refused("refused");
+                        },
+                        [&](SqlSession& s) {
+                          seen = s.Run("SELECT count(*) FROM rows WHERE id = 7", {})[0][0];
+                          Insert(8)(s);
+                        }});
   EXPECT_EQ(outcomes, (std::vector<std::string>{"refused", ""}));
   EXPECT_EQ(seen, "0");
   EXPECT_EQ(Stored(), (std::set<long long>{8}));
