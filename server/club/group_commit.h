@@ -82,7 +82,8 @@ class GroupCommit {
   std::thread writer_;
 };
 
-// A connection to the SQLite file as the backend's writer opens it.
+// A connection as each backend's writer opens it.
 std::unique_ptr<WriterConnection> OpenSqliteConnection(const SqliteOptions& options);
+std::unique_ptr<WriterConnection> OpenPostgresConnection(const std::string& conninfo);
 
 }  // namespace tarnel::server

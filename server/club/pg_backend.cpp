@@ -21,7 +21,9 @@ class PgConnection : public WriterConnection {
       PQfinish(conn_);
       throw StoreError("postgresql connect: " + message);
     }
-    Exec("SET client_min_messages = warning");
+    // Nothing the club acts on comes as a notice or warning (a ROLLBACK after a failed COMMIT
+    // warns that no transaction is left, which is the point).
+    Exec("SET client_min_messages = error");
     // Between two automatic analyses a board that grew fast still counts as a few entries, and
     // the planner would gather them all by bitmap and sort them. Every statement of the club
     // finds its few rows through an index in the order it wants them.
@@ -127,6 +129,10 @@ class PgBackend : public SqlBackend {
 };
 
 }  // namespace
+
+std::unique_ptr<WriterConnection> OpenPostgresConnection(const std::string& conninfo) {
+  return std::make_unique<PgConnection>(conninfo);
+}
 
 std::unique_ptr<SqlBackend> OpenPostgres(const std::string& conninfo, int connections) {
   return std::make_unique<PgBackend>(conninfo, connections);

@@ -1,11 +1,13 @@
-// The group committer on a real SQLite file: writes that wait together are committed together,
-// each keeps its own outcome, and nothing is reported stored that a failed commit lost.
+// The group committer on a real SQLite file, or on PostgreSQL when TARNEL_TEST_POSTGRES names
+// one: writes that wait together are committed together, each keeps its own outcome, and nothing
+// is reported stored that a failed commit lost.
 #include "group_commit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -20,12 +22,14 @@ struct Refused : std::runtime_error {
 class GroupCommitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* pg = std::getenv("TARNEL_TEST_POSTGRES")) postgres_ = pg;
     folder_ = std::filesystem::temp_directory_path() /
               ("tarnel-group-commit-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     options_.Path = (folder_ / "club.sqlite").string();
-    auto setUp = OpenSqliteConnection(options_);
+    auto setUp = Open();
+    setUp->Exec("DROP TABLE IF EXISTS rows; DROP TABLE IF EXISTS parent");
     setUp->Exec("CREATE TABLE parent (id INTEGER PRIMARY KEY)");
     setUp->Exec(
         "CREATE TABLE rows (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES parent (id) "
@@ -33,9 +37,19 @@ class GroupCommitTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
+  std::unique_ptr<WriterConnection> Open() {
+    return postgres_.empty() ? OpenSqliteConnection(options_) : OpenPostgresConnection(postgres_);
+  }
+  std::unique_ptr<GroupCommit> Writer() {
+    return std::make_unique<GroupCommit>(
+        [this] { return Open(); },
+        GroupCommitOptions{.Begin = postgres_.empty() ? "BEGIN IMMEDIATE" : "BEGIN"});
+  }
+
   std::set<long long> Stored() {
     std::set<long long> ids;
-    OpenSqlite(options_)->Read([&](SqlSession& s) {
+    auto backend = postgres_.empty() ? OpenSqlite(options_) : OpenPostgres(postgres_, 2);
+    backend->Read([&](SqlSession& s) {
       for (const SqlRow& row : s.Run("SELECT id FROM rows", {}))
         ids.insert(std::stoll(row[0]));
     });
@@ -90,12 +104,14 @@ class GroupCommitTest : public ::testing::Test {
     };
   }
 
+  std::string postgres_;
   std::filesystem::path folder_;
   SqliteOptions options_;
 };
 
 TEST_F(GroupCommitTest, AFailingWriteIsRolledBackAloneAndItsNeighboursCommit) {
-  GroupCommit writer([&] { return OpenSqliteConnection(options_); }, {.Begin = "BEGIN IMMEDIATE"});
+  auto owner = Writer();
+  GroupCommit& writer = *owner;
   std::vector<std::function<void(SqlSession&)>> works;
   for (long long id = 1; id <= 12; ++id) {
     if (id % 4 == 2) {  // stores a row, then gives up: the row must go with it
@@ -132,7 +148,8 @@ TEST_F(GroupCommitTest, AFailingWriteIsRolledBackAloneAndItsNeighboursCommit) {
 }
 
 TEST_F(GroupCommitTest, AWriteAfterAFailedOneSeesTheStoreWithoutIt) {
-  GroupCommit writer([&] { return OpenSqliteConnection(options_); }, {.Begin = "BEGIN IMMEDIATE"});
+  auto owner = Writer();
+  GroupCommit& writer = *owner;
   std::string seen;
   std::vector<std::string> outcomes =
       OneBatch(writer, {[](SqlSession& s) {
@@ -149,7 +166,8 @@ TEST_F(GroupCommitTest, AWriteAfterAFailedOneSeesTheStoreWithoutIt) {
 }
 
 TEST_F(GroupCommitTest, WhenTheCommitFailsNoWriteOfTheBatchIsAcknowledged) {
-  GroupCommit writer([&] { return OpenSqliteConnection(options_); }, {.Begin = "BEGIN IMMEDIATE"});
+  auto owner = Writer();
+  GroupCommit& writer = *owner;
   // Row 3 names a parent that does not exist: only the commit finds out.
   std::vector<std::string> outcomes = OneBatch(writer, {Insert(1), Insert(2), Insert(3, 77)});
   EXPECT_EQ(outcomes, (std::vector<std::string>(3, "store error")));
@@ -165,8 +183,8 @@ TEST_F(GroupCommitTest, StoppingCommitsWhatIsQueued) {
   std::vector<std::thread> threads;
   std::atomic<int> stored{0};
   {
-    GroupCommit writer([&] { return OpenSqliteConnection(options_); },
-                       {.Begin = "BEGIN IMMEDIATE"});
+    auto owner = Writer();
+    GroupCommit& writer = *owner;
     for (long long id = 1; id <= 20; ++id)
       threads.emplace_back([&, id] {
         writer.Write(Insert(id));
