@@ -92,6 +92,7 @@ class SqliteConnection : public WriterConnection {
 
  private:
   sqlite3* db_ = nullptr;
+  friend class SqliteBackend;
   std::map<std::string, sqlite3_stmt*> statements_;
 };
 
@@ -100,9 +101,10 @@ class SqliteBackend : public SqlBackend {
   explicit SqliteBackend(const SqliteOptions& options)
       : options_(options),
         writer_(
-            [options] {
+            [this, options] {
               auto c = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
               c->Exec("PRAGMA wal_autocheckpoint=0");  // the checkpointer thread does it
+              sqlite3_wal_hook(c->db_, &SqliteBackend::LogGrew, this);
               return c;
             },
             // IMMEDIATE: the write lock is taken at once, never upgraded halfway through a batch.
@@ -142,12 +144,30 @@ class SqliteBackend : public SqlBackend {
 
  private:
   // Copies the log into the database file beside the writer, so no commit waits for it. A
-  // passive checkpoint never blocks the writer; the log starts over once one has completed.
+  // passive checkpoint never blocks the writer; the log starts over once one has completed. It
+  // runs when the log has grown by a thousand pages (as SQLite's own would), or after a quiet
+  // second: each one flushes the disk, which the commits' own flushes would wait behind.
+  static int LogGrew(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) {
+      auto* backend = static_cast<SqliteBackend*>(self);
+      {
+        std::lock_guard lock(backend->checkpointMutex_);
+        backend->checkpointWanted_ = true;
+      }
+      backend->checkpointWake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+  static constexpr int kCheckpointPages = 1000;
+
   void Checkpoints() {
     std::unique_ptr<SqliteConnection> c;
     std::unique_lock lock(checkpointMutex_);
-    while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(200),
-                                     [&] { return stopping_; })) {
+    while (!stopping_) {
+      checkpointWake_.wait_for(lock, std::chrono::seconds(1),
+                               [&] { return stopping_ || checkpointWanted_; });
+      if (stopping_) break;
+      checkpointWanted_ = false;
       lock.unlock();
       try {
         if (!c) c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
@@ -164,6 +184,7 @@ class SqliteBackend : public SqlBackend {
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopping_ = false;
+  bool checkpointWanted_ = false;
   std::thread checkpointer_;
   ConnectionPool<SqliteConnection> readers_;
 };
