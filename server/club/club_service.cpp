@@ -143,6 +143,37 @@ std::optional<std::string> KeyOf(const FormFields& f, std::string_view suffix) {
   return std::nullopt;
 }
 
+// A board's place of an entry: the entries with a higher score, and those with the same score
+// written before it. The higher scores are summed from the tallies: whole bands above the entry's
+// band, then single scores inside it; the ties are counted in the board's own index.
+constexpr int kBandBits = 8;
+
+long long Band(long long score) {
+  return score >> kBandBits;  // rounds towards minus infinity, so each band holds 256 scores
+}
+long long BandTop(long long score) {
+  return (Band(score) << kBandBits) + ((1 << kBandBits) - 1);
+}
+
+std::string Place(SqlSession& s, long long gid, long long score, long long id) {
+  return s.Run(
+      "SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + "
+      "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 AND "
+      "score <= $5) + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
+      {gid, score, id, Band(score), BandTop(score)})[0][0];
+}
+
+void CountEntry(SqlSession& s, long long gid, long long score, long long entries) {
+  s.Run(
+      "INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, $3) ON CONFLICT (gid, score) DO "
+      "UPDATE SET n = board_scores.n + excluded.n",
+      {gid, score, entries});
+  s.Run(
+      "INSERT INTO board_bands (gid, band, n) VALUES ($1, $2, $3) ON CONFLICT (gid, band) DO "
+      "UPDATE SET n = board_bands.n + excluded.n",
+      {gid, Band(score), entries});
+}
+
 const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS accounts (nick_key TEXT PRIMARY KEY, nick TEXT NOT NULL, "
     "pwhash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL, country2 TEXT NOT NULL, "
@@ -154,8 +185,20 @@ const char* kSchema[] = {
     "ses INTEGER NOT NULL, konl INTEGER NOT NULL, score INTEGER NOT NULL, r1 INTEGER NOT NULL, "
     "r2 TEXT NOT NULL, PRIMARY KEY (nick_key, gamekey))",
     "CREATE INDEX IF NOT EXISTS games_by_rating ON games (gamekey, rating)",
-    "CREATE INDEX IF NOT EXISTS board_by_rank ON board (gid, score, id)",
-    "CREATE INDEX IF NOT EXISTS board_by_player ON board (gid, nick, city)",
+    // In the board's own order, so a read stops after its ten entries (an index on score
+    // ascending would make a database server sort the whole board for the ties' order).
+    "DROP INDEX IF EXISTS board_by_rank",
+    "CREATE INDEX IF NOT EXISTS board_by_place ON board (gid, score DESC, id)",
+    // Not led by the board number: a planner that misjudges a growing board could pick it for a
+    // board read and sort the whole board.
+    "DROP INDEX IF EXISTS board_by_player",
+    "CREATE INDEX IF NOT EXISTS board_by_nick ON board (nick, gid, city)",
+    // Entries per score and per band of scores, so a place is a short sum instead of a count
+    // over every entry above it.
+    "CREATE TABLE IF NOT EXISTS board_scores (gid INTEGER NOT NULL, score INTEGER NOT NULL, "
+    "n BIGINT NOT NULL, PRIMARY KEY (gid, score))",
+    "CREATE TABLE IF NOT EXISTS board_bands (gid INTEGER NOT NULL, band INTEGER NOT NULL, "
+    "n BIGINT NOT NULL, PRIMARY KEY (gid, band))",
     "CREATE TABLE IF NOT EXISTS stats (gid INTEGER PRIMARY KEY, stat1 BIGINT NOT NULL DEFAULT 0, "
     "stat2 BIGINT NOT NULL DEFAULT 0, stat3 BIGINT NOT NULL DEFAULT 0, stat4 TEXT NOT NULL "
     "DEFAULT '', x1 BIGINT NOT NULL DEFAULT 0, x2 BIGINT NOT NULL DEFAULT 0, x3 BIGINT NOT NULL "
@@ -191,6 +234,11 @@ ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config)
     s.Run(board + boardColumns, {});
     for (const char* sql : kSchema)
       s.Run(sql, {});
+    // A board kept by an earlier server has no tallies yet.
+    if (s.Run("SELECT 1 FROM board_scores LIMIT 1", {}).empty())
+      for (const SqlRow& r :
+           s.Run("SELECT gid, score, count(*) FROM board GROUP BY gid, score", {}))
+        CountEntry(s, Number(r[0]), Number(r[1]), Number(r[2]));
   });
 }
 
@@ -407,7 +455,7 @@ ScriptReply ClubService::Board(const FormFields& f) {
     if (!gid) return Bad();
     std::string count;
     db_->Read([&](SqlSession& s) {
-      count = Query(s, "SELECT count(*) FROM board WHERE gid = $1", {*gid})[0][0];
+      count = Query(s, "SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1", {*gid})[0][0];
     });
     return Ok("$" + count);
   }
@@ -440,16 +488,36 @@ ScriptReply ClubService::Board(const FormFields& f) {
     auto r10 = WordField(r10Field, "R10", 200);
     if (!nick || !city || !country || !score || !r7 || !r8 || !r9 || !r10) return Bad();
     std::string place;
-    db_->Write([&](SqlSession& s) {
-      std::string id = Query(s,
-                             "INSERT INTO board (gid, score, nick, country, city, r07, r08, r09, "
-                             "r10) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
-                             {*gid, *score, *nick, *country, *city, *r7, *r8, *r9, *r10})[0][0];
-      place = Query(s,
-                    "SELECT count(*) FROM board WHERE gid = $1 AND (score > $2 OR (score = $2 "
-                    "AND id <= $3))",
-                    {*gid, *score, Number(id)})[0][0];
-    });
+    const std::string insert =
+        "INSERT INTO board (gid, score, nick, country, city, r07, r08, r09, r10) VALUES ($1, $2, "
+        "$3, $4, $5, $6, $7, $8, $9) RETURNING id";
+    std::vector<SqlParam> entry{*gid, *score, *nick, *country, *city, *r7, *r8, *r9, *r10};
+    if (db_->Dialect() == SqlDialect::kPostgres) {
+      // One round trip: the entry, both tallies and the place. The sums read the tallies as they
+      // were before this entry, which it does not count in anyway; its own score's new tally
+      // holds the ties written before it, and itself.
+      entry.push_back(Band(*score));
+      entry.push_back(BandTop(*score));
+      db_->Write([&](SqlSession& s) {
+        place = Query(s,
+                      "WITH entry AS (" + insert +
+                          "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
+                          "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
+                          "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
+                          "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
+                          "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
+                          "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
+                          "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
+                          "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
+                      entry)[0][0];
+      });
+    } else {
+      db_->Write([&](SqlSession& s) {
+        std::string id = Query(s, insert, entry)[0][0];
+        CountEntry(s, *gid, *score, 1);
+        place = Place(s, *gid, *score, Number(id));
+      });
+    }
     return Ok("$" + place);
   }
 
@@ -461,11 +529,11 @@ ScriptReply ClubService::Board(const FormFields& f) {
     db_->Read([&](SqlSession& s) {
       rows = Query(s,
                    "SELECT " + columns +
-                       ", (SELECT count(*) FROM board o WHERE o.gid = b.gid AND (o.score > "
-                       "b.score OR (o.score = b.score AND o.id <= b.id))) FROM board b WHERE "
-                       "b.gid = $1 AND b.nick = $2 AND ($3 = '' OR b.city = $3) ORDER BY "
-                       "b.score DESC, b.id LIMIT 10",
+                       " FROM board WHERE gid = $1 AND nick = $2 AND ($3 = '' OR city = $3) "
+                       "ORDER BY score DESC, id LIMIT 10",
                    {*gid, *nick, city ? *city : std::string()});
+      for (SqlRow& r : rows)
+        r.push_back(Place(s, *gid, Number(r[1]), Number(r[0])));
     });
     return Ok(records(rows, [](std::size_t, const SqlRow& r) { return r[9]; }));
   }
@@ -659,6 +727,7 @@ ScriptReply ClubService::Tour(const FormFields& f) {
       if (*nick == "X" || *nick == "#") return Bad();
       bool taken = false;
       db_->Write([&](SqlSession& q) {
+        taken = false;
         auto here = Query(q, "SELECT seat, nick FROM tour_seats WHERE gid = $1 AND tablenum = $2",
                           {*gid, *table});
         auto elsewhere =

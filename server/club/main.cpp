@@ -44,6 +44,13 @@ void ServeFile(const std::filesystem::path& folder, const std::string& name, std
   res.set_content(read.Bytes, type);
 }
 
+const char* HelpType(const std::string& name) {
+  if (name.ends_with(".html")) return "text/html; charset=utf-8";
+  if (name.ends_with(".png")) return "image/png";
+  if (name.ends_with(".css")) return "text/css";
+  return "application/octet-stream";
+}
+
 int Usage() {
   std::cerr << "usage: tarnel-club-server --port PORT --data DIR [--config FILE] "
                "[--listen ADDRESS]\n";
@@ -90,6 +97,11 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (config.Photos.empty()) config.Photos = dataFolder / "photos";
+  if (config.Help.empty()) {
+    std::error_code error;
+    config.Help =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "club-help";
+  }
   RealFileSystem().MakeFolder(config.Photos);
 
   std::unique_ptr<SqlBackend> backend =
@@ -165,6 +177,10 @@ int Run(int argc, char** argv) {
     ServeFile(config.RadioList.parent_path(), config.RadioList.filename().string(), 1 << 20,
               "text/plain", res);
   });
+  server.Get(R"(/help/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1];
+    ServeFile(config.Help, name, 1 << 20, HelpType(name), res);
+  });
   server.Get(R"(/downloads/progr/cards/([^/]+))", [&](const httplib::Request& req,
                                                       httplib::Response& res) {
     ServeFile(config.Downloads, req.matches[1], 256 << 20, "application/octet-stream", res);
@@ -183,8 +199,17 @@ int Run(int argc, char** argv) {
   });
   waiter.detach();
 
+  // The library listens with a backlog of 5 (compiled into Debian's shared library): a burst of
+  // new connections overflows it, and each dropped client waits a second to try again. Listening
+  // again on the bound socket raises it.
+  socket_t listening = INVALID_SOCKET;
+  server.set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   int bound = portNumber == 0 ? server.bind_to_any_port(listen) : portNumber;
   if (portNumber != 0 && !server.bind_to_port(listen, portNumber)) bound = -1;
+  if (bound > 0 && listening != INVALID_SOCKET) ::listen(listening, 1024);
   if (bound <= 0) {
     std::cerr << "tarnel-club-server: cannot listen on " << listen << ":" << port << "\n";
     return 1;

@@ -1,17 +1,19 @@
-// PostgreSQL through libpq: a pool of connections per server process; any number of processes
-// share the database. Statements are prepared once per connection under a name of their own.
+// PostgreSQL through libpq: a pool of reading connections and one group-committing writer per
+// server process; any number of processes share the database. Statements are prepared once per
+// connection under a name of their own.
 #include <libpq-fe.h>
 
 #include <condition_variable>
 #include <map>
 #include <mutex>
 
-#include "sql_backend.h"
+#include "connection_pool.h"
+#include "group_commit.h"
 
 namespace tarnel::server {
 namespace {
 
-class PgConnection : public SqlSession {
+class PgConnection : public WriterConnection {
  public:
   explicit PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
     if (PQstatus(conn_) != CONNECTION_OK) {
@@ -19,13 +21,19 @@ class PgConnection : public SqlSession {
       PQfinish(conn_);
       throw StoreError("postgresql connect: " + message);
     }
-    Exec("SET client_min_messages = warning");
+    // Nothing the club acts on comes as a notice or warning (a ROLLBACK after a failed COMMIT
+    // warns that no transaction is left, which is the point).
+    Exec("SET client_min_messages = error");
+    // Between two automatic analyses a board that grew fast still counts as a few entries, and
+    // the planner would gather them all by bitmap and sort them. Every statement of the club
+    // finds its few rows through an index in the order it wants them.
+    Exec("SET enable_bitmapscan = off");
   }
   ~PgConnection() override { PQfinish(conn_); }
 
-  bool Broken() const { return PQstatus(conn_) != CONNECTION_OK; }
+  bool Broken() const override { return PQstatus(conn_) != CONNECTION_OK; }
 
-  void Exec(const char* sql) {
+  void Exec(const char* sql) override {
     PGresult* result = PQexec(conn_, sql);
     ExecStatusType status = PQresultStatus(result);
     std::string message = PQresultErrorMessage(result);
@@ -93,80 +101,38 @@ class PgConnection : public SqlSession {
 class PgBackend : public SqlBackend {
  public:
   PgBackend(std::string conninfo, int connections)
-      : conninfo_(std::move(conninfo)), limit_(connections < 1 ? 1 : connections) {
-    Give(std::make_unique<PgConnection>(conninfo_));  // fails early on a wrong conninfo
-  }
+      : conninfo_(std::move(conninfo)),
+        readers_(connections < 2 ? 1 : connections - 1,
+                 [info = conninfo_] { return std::make_unique<PgConnection>(info); }),
+        writer_([info = conninfo_] { return std::make_unique<PgConnection>(info); }, {}) {}
   SqlDialect Dialect() const override { return SqlDialect::kPostgres; }
 
-  void Write(const std::function<void(SqlSession&)>& work) override { Transaction(work); }
+  void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
   // Every read is one statement, consistent on its own: no transaction round trips.
   void Read(const std::function<void(SqlSession&)>& work) override {
-    std::unique_ptr<PgConnection> c = Take();
+    std::unique_ptr<PgConnection> c = readers_.Take();
     try {
       work(*c);
     } catch (...) {
-      Give(std::move(c));
+      const bool broken = c->Broken();  // a lost connection is dropped for a fresh one
+      readers_.Give(std::move(c), broken);
       throw;
     }
-    Give(std::move(c));
+    const bool broken = c->Broken();
+    readers_.Give(std::move(c), broken);
   }
 
  private:
-  void Transaction(const std::function<void(SqlSession&)>& work) {
-    std::unique_ptr<PgConnection> c = Take();
-    try {
-      c->Exec("BEGIN");
-      work(*c);
-      c->Exec("COMMIT");
-    } catch (...) {
-      try {
-        c->Exec("ROLLBACK");
-      } catch (const StoreError&) {
-      }
-      Give(std::move(c));
-      throw;
-    }
-    Give(std::move(c));
-  }
-
-  std::unique_ptr<PgConnection> Take() {
-    std::unique_lock lock(mutex_);
-    free_.wait(lock, [&] { return !idle_.empty() || open_ < limit_; });
-    if (!idle_.empty()) {
-      auto c = std::move(idle_.back());
-      idle_.pop_back();
-      return c;
-    }
-    ++open_;
-    lock.unlock();
-    try {
-      return std::make_unique<PgConnection>(conninfo_);
-    } catch (...) {
-      std::lock_guard again(mutex_);
-      --open_;
-      free_.notify_one();
-      throw;
-    }
-  }
-  void Give(std::unique_ptr<PgConnection> c) {
-    std::lock_guard lock(mutex_);
-    if (c->Broken()) {  // a lost connection is dropped; the next request opens a fresh one
-      --open_;
-    } else {
-      idle_.push_back(std::move(c));
-    }
-    free_.notify_one();
-  }
-
   std::string conninfo_;
-  int limit_;
-  std::mutex mutex_;
-  std::condition_variable free_;
-  std::vector<std::unique_ptr<PgConnection>> idle_;
-  int open_ = 1;
+  ConnectionPool<PgConnection> readers_;
+  GroupCommit writer_;  // last: its thread stops before the pool goes
 };
 
 }  // namespace
+
+std::unique_ptr<WriterConnection> OpenPostgresConnection(const std::string& conninfo) {
+  return std::make_unique<PgConnection>(conninfo);
+}
 
 std::unique_ptr<SqlBackend> OpenPostgres(const std::string& conninfo, int connections) {
   return std::make_unique<PgBackend>(conninfo, connections);

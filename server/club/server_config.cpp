@@ -91,6 +91,8 @@ std::optional<ServerConfig> ParseServerConfig(std::string_view text, std::string
       c.RadioList = value;
     } else if (key == "photos") {
       c.Photos = value;
+    } else if (key == "help") {
+      c.Help = value;
     } else if (key == "password_hash_cost") {  // "light" only for tests
       ok = value == "light" || value == "normal";
       if (value == "light") {

@@ -20,6 +20,7 @@ struct ServerConfig {
   std::filesystem::path Music;      // "_playlist.html" and the tracks
   std::filesystem::path RadioList;  // the station list file
   std::filesystem::path Photos;     // default DATA/photos
+  std::filesystem::path Help;       // pages under /help/; default "club-help" beside the executable
 };
 
 // Nothing, with `error` set, when a line is not understood.

@@ -34,8 +34,9 @@ class SqlBackend {
  public:
   virtual ~SqlBackend() = default;
   virtual SqlDialect Dialect() const = 0;
-  // Runs `work` in one transaction; it is committed (and durable) when this returns. Throws
-  // StoreError after rolling back when `work` or the commit fails.
+  // Runs `work` in a transaction, usually shared with other writes; it is committed (and
+  // durable) when this returns. Throws StoreError, or what `work` threw, when it is not stored.
+  // `work` may run more than once (after a neighbour failed): it sets its results on every run.
   virtual void Write(const std::function<void(SqlSession&)>& work) = 0;
   // A read of one statement (each is consistent on its own).
   virtual void Read(const std::function<void(SqlSession&)>& work) = 0;

@@ -1,18 +1,20 @@
 // SQLite: one file in WAL mode. Readers take a connection from a small pool and read in
-// parallel; all writes go through one connection under a mutex, so they never wait on SQLite's
-// busy handler. One server process per file: several processes share PostgreSQL instead.
+// parallel; all writes go through the group committer's one connection, so they never wait on
+// SQLite's busy handler. One server process per file: several processes share PostgreSQL instead.
 #include <sqlite3.h>
 
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
-#include "sql_backend.h"
+#include "connection_pool.h"
+#include "group_commit.h"
 
 namespace tarnel::server {
 namespace {
 
-class SqliteConnection : public SqlSession {
+class SqliteConnection : public WriterConnection {
  public:
   SqliteConnection(const std::string& path, bool fullSync) {
     if (sqlite3_open_v2(path.c_str(), &db_,
@@ -34,7 +36,7 @@ class SqliteConnection : public SqlSession {
     sqlite3_close(db_);
   }
 
-  void Exec(const char* sql) {
+  void Exec(const char* sql) override {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
       std::string message = error ? error : "?";
@@ -90,33 +92,41 @@ class SqliteConnection : public SqlSession {
 
  private:
   sqlite3* db_ = nullptr;
+  friend class SqliteBackend;
   std::map<std::string, sqlite3_stmt*> statements_;
 };
 
 class SqliteBackend : public SqlBackend {
  public:
-  explicit SqliteBackend(const SqliteOptions& options) : options_(options) {
-    writer_ = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+  explicit SqliteBackend(const SqliteOptions& options)
+      : options_(options),
+        writer_(
+            [this, options] {
+              auto c = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+              c->Exec("PRAGMA wal_autocheckpoint=0");  // the checkpointer thread does it
+              sqlite3_wal_hook(c->db_, &SqliteBackend::LogGrew, this);
+              return c;
+            },
+            // IMMEDIATE: the write lock is taken at once, never upgraded halfway through a batch.
+            {.Begin = "BEGIN IMMEDIATE"}),
+        checkpointer_([this] { Checkpoints(); }),
+        readers_(options.Readers, [options] {
+          return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+        }) {}
+  ~SqliteBackend() override {
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopping_ = true;
+    }
+    checkpointWake_.notify_one();
+    checkpointer_.join();
   }
   SqlDialect Dialect() const override { return SqlDialect::kSqlite; }
 
-  void Write(const std::function<void(SqlSession&)>& work) override {
-    std::lock_guard lock(writeMutex_);
-    writer_->Exec("BEGIN IMMEDIATE");
-    try {
-      work(*writer_);
-      writer_->Exec("COMMIT");
-    } catch (...) {
-      try {
-        writer_->Exec("ROLLBACK");
-      } catch (const StoreError&) {
-      }
-      throw;
-    }
-  }
+  void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
 
   void Read(const std::function<void(SqlSession&)>& work) override {
-    std::unique_ptr<SqliteConnection> connection = Take();
+    std::unique_ptr<SqliteConnection> connection = readers_.Take();
     try {
       connection->Exec("BEGIN");
       work(*connection);
@@ -126,48 +136,64 @@ class SqliteBackend : public SqlBackend {
         connection->Exec("ROLLBACK");
       } catch (const StoreError&) {
       }
-      Give(std::move(connection));
+      readers_.Give(std::move(connection));
       throw;
     }
-    Give(std::move(connection));
+    readers_.Give(std::move(connection));
   }
 
  private:
-  std::unique_ptr<SqliteConnection> Take() {
-    std::unique_lock lock(poolMutex_);
-    poolFree_.wait(lock, [&] { return !idle_.empty() || open_ < options_.Readers; });
-    if (!idle_.empty()) {
-      auto c = std::move(idle_.back());
-      idle_.pop_back();
-      return c;
+  // Copies the log into the database file beside the writer, so no commit waits for it. A
+  // passive checkpoint never blocks the writer; the log starts over once one has completed. It
+  // runs when the log has grown by a thousand pages (as SQLite's own would), or after a quiet
+  // second: each one flushes the disk, which the commits' own flushes would wait behind.
+  static int LogGrew(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) {
+      auto* backend = static_cast<SqliteBackend*>(self);
+      {
+        std::lock_guard lock(backend->checkpointMutex_);
+        backend->checkpointWanted_ = true;
+      }
+      backend->checkpointWake_.notify_one();
     }
-    ++open_;
-    lock.unlock();
-    try {
-      return std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
-    } catch (...) {
-      std::lock_guard again(poolMutex_);
-      --open_;
-      poolFree_.notify_one();
-      throw;
-    }
+    return SQLITE_OK;
   }
-  void Give(std::unique_ptr<SqliteConnection> c) {
-    std::lock_guard lock(poolMutex_);
-    idle_.push_back(std::move(c));
-    poolFree_.notify_one();
+  static constexpr int kCheckpointPages = 1000;
+
+  void Checkpoints() {
+    std::unique_ptr<SqliteConnection> c;
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+      checkpointWake_.wait_for(lock, std::chrono::seconds(1),
+                               [&] { return stopping_ || checkpointWanted_; });
+      if (stopping_) break;
+      checkpointWanted_ = false;
+      lock.unlock();
+      try {
+        if (!c) c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
+        c->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+      } catch (const StoreError&) {
+        c.reset();  // tried again at the next turn
+      }
+      lock.lock();
+    }
   }
 
   SqliteOptions options_;
-  std::mutex writeMutex_;
-  std::unique_ptr<SqliteConnection> writer_;
-  std::mutex poolMutex_;
-  std::condition_variable poolFree_;
-  std::vector<std::unique_ptr<SqliteConnection>> idle_;
-  int open_ = 0;
+  GroupCommit writer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  bool checkpointWanted_ = false;
+  std::thread checkpointer_;
+  ConnectionPool<SqliteConnection> readers_;
 };
 
 }  // namespace
+
+std::unique_ptr<WriterConnection> OpenSqliteConnection(const SqliteOptions& options) {
+  return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
+}
 
 std::unique_ptr<SqlBackend> OpenSqlite(const SqliteOptions& options) {
   return std::make_unique<SqliteBackend>(options);

@@ -285,6 +285,38 @@ TEST_F(ClubServer, BoardsRankWriteAndFindAPlayer) {
   EXPECT_EQ(mine[1].Token(3), "100");
 }
 
+// Places across the edges of the server's score bands and both signs, against a plain count.
+TEST_F(ClubServer, BoardPlacesHoldAcrossScoreBands) {
+  const int gid = 233;
+  const std::vector<int> scores = {0,   -1,   255,  256,         -256,        -257, 511,
+                                   255, -1,   1000, -100000,     2147483647,  0,    257,
+                                   -2,  -256, 512,  -2147483647, -2147483647, 254};
+  std::vector<int> written;
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    const int score = scores[i];
+    int expected = 1;  // higher scores, and equal ones written earlier, come first
+    for (int other : written)
+      expected += other >= score;
+    written.push_back(score);
+    EXPECT_EQ(ReadTailNumber(WriteBoard(gid, "Band" + std::to_string(i), score)), expected)
+        << "score " << score;
+  }
+  EXPECT_EQ(ReadTailNumber(Fields("board.php", {{"rgid", "233"}})),
+            static_cast<int>(scores.size()));
+  // An older entry keeps its place before later ties: "Band1" and "Band8" both scored -1.
+  auto first = ReadRecords(Text("board.php", {{"gid", "233"}, {"nick", "Band1"}, {"city", "Kiev"}}),
+                           '*', ' ', kClubListLimit);
+  auto later = ReadRecords(Text("board.php", {{"gid", "233"}, {"nick", "Band8"}, {"city", "Kiev"}}),
+                           '*', ' ', kClubListLimit);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(later.size(), 1u);
+  int aboveMinusOne = 0;
+  for (int score : scores)
+    aboveMinusOne += score > -1;
+  EXPECT_EQ(ParseClubInt(first[0].Token(1)), aboveMinusOne + 1);
+  EXPECT_EQ(ParseClubInt(later[0].Token(1)), aboveMinusOne + 2);
+}
+
 TEST_F(ClubServer, TheChatIsBoardOneHundredNewestFirst) {
   EXPECT_EQ(ReadTailNumber(WriteBoard(100, "Ann", 1, "12:00_01.02.2024_Tarnel", "hello_all")), 1);
   EXPECT_EQ(ReadTailNumber(WriteBoard(100, "Bob", 2, "12:01_01.02.2024_Tarnel", "hi Ann")), 1);
@@ -458,7 +490,8 @@ TEST_F(ClubServer, HostileRequestsAreRefusedWithoutEffect) {
   for (const char* path :
        {"/photos/../club.sqlite", "/photos/..%2Fclub.sqlite", "/photos/%2E%2E/club.jpg",
         "/downloads/progr/cards/../../club.sqlite", "/downloads/progr/cards/%2E%2E%2Fclub.conf",
-        "/musik/..%2F..%2Fetc%2Fpasswd", "/tarnel/../club.conf", "/club.sqlite"}) {
+        "/musik/..%2F..%2Fetc%2Fpasswd", "/tarnel/../club.conf", "/club.sqlite",
+        "/help/..%2Fclub.conf", "/help/../../club.sqlite", "/help/.hidden"}) {
     Raw raw = Request(server_->Base() + path, nullptr);
     EXPECT_TRUE(raw.Status == 404 || raw.Status == 400) << path << " " << raw.Status;
     EXPECT_EQ(raw.Body.find("SQLite"), std::string::npos) << path;
@@ -520,6 +553,25 @@ TEST(ClubDownloads, ALibraryIsFetchedWholeAndOnlyByAPlainName) {
   EXPECT_FALSE(std::filesystem::exists(target / "y.dll"));
   std::filesystem::remove_all(target);
   std::filesystem::remove_all(downloads);
+}
+
+// The player dialog's address button asks get_ip.php; its "?" opens the club's router page.
+TEST(ClubServerPages, TheExternalAddressAndTheRouterPage) {
+  test::ClubServerProcess server(FreshFolder("pages"));
+  EXPECT_EQ(GetExternalAddress(server.Base() + "/get_ip.php"), "127.0.0.1");
+  // An error page is no address.
+  EXPECT_EQ(GetExternalAddress(server.Base() + "/get_ip2.php"), "");
+
+  std::optional<std::string> page = ClubGet(server.Base() + "/help/router.html");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->starts_with("<!DOCTYPE html>"));
+  EXPECT_NE(page->find("</html>"), std::string::npos);
+  for (const char* needed : {"25666", "TCP", "Port Forwarding", "To receive the IP-addresses"})
+    EXPECT_NE(page->find(needed), std::string::npos) << needed;
+  EXPECT_FALSE(ClubGet(server.Base() + "/help/missing.html"));
+
+  server.Stop(SIGTERM);
+  EXPECT_EQ(GetExternalAddress(server.Base() + "/get_ip.php"), "");
 }
 
 TEST(ClubServerCrash, AKilledServerKeepsEveryAcknowledgedWrite) {

@@ -1,0 +1,144 @@
+#include "group_commit.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tarnel::server {
+
+GroupCommit::GroupCommit(Open open, GroupCommitOptions options)
+    : open_(std::move(open)), options_(options), connection_(open_()) {
+  writer_ = std::thread([this] { Loop(); });
+}
+
+GroupCommit::~GroupCommit() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queued_.notify_one();
+  writer_.join();
+}
+
+void GroupCommit::Write(const std::function<void(SqlSession&)>& work) {
+  Job job;
+  job.Work = &work;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) throw StoreError("the server is stopping");
+    queue_.push_back(&job);
+  }
+  queued_.notify_one();
+  {
+    std::unique_lock lock(mutex_);
+    job.Committed.wait(lock, [&] { return job.Done; });
+  }
+  if (job.Error) std::rethrow_exception(job.Error);
+}
+
+std::size_t GroupCommit::Waiting() {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+// Writers that were acknowledged together tend to come back together. When fewer are queued than
+// were in flight at the last acknowledgement, the writer waits a moment for the rest: otherwise
+// the callers split into two halves that take turns, each paying a whole commit. The wait is at
+// most half the last commit's time.
+void GroupCommit::Loop() {
+  using Clock = std::chrono::steady_clock;
+  std::deque<Job*> batch;
+  std::size_t expected = 0;
+  Clock::duration lastCommit{};
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and everything is committed
+      if (queue_.size() < expected) {
+        const auto wait = std::min<Clock::duration>(lastCommit / 2, std::chrono::milliseconds(1));
+        queued_.wait_until(lock, Clock::now() + wait,
+                           [&] { return stopping_ || queue_.size() >= expected; });
+      }
+      while (!queue_.empty() && batch.size() < options_.MaxBatch) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    const Clock::time_point start = Clock::now();
+    RunBatch(batch);
+    lastCommit = Clock::now() - start;
+    {
+      // Notified under the lock: a job may vanish as soon as its caller sees it done.
+      std::lock_guard lock(mutex_);
+      for (Job* job : batch) {
+        job->Done = true;
+        job->Committed.notify_one();
+      }
+      expected = std::min(batch.size() + queue_.size(), options_.MaxBatch);
+    }
+    batch.clear();
+  }
+}
+
+void GroupCommit::RunBatch(std::deque<Job*>& batch) {
+  std::vector<Job*> live(batch.begin(), batch.end());
+  auto failLive = [&](std::exception_ptr error) {
+    for (Job* job : live)
+      job->Error = error;
+  };
+  try {
+    if (!connection_ || connection_->Broken()) {
+      connection_.reset();
+      connection_ = open_();
+    }
+  } catch (...) {
+    failLive(std::current_exception());
+    return;
+  }
+  WriterConnection& c = *connection_;
+  while (!live.empty()) {
+    try {
+      c.Exec(options_.Begin);
+    } catch (...) {
+      failLive(std::current_exception());
+      return;
+    }
+    std::size_t failed = live.size();
+    try {
+      for (failed = 0; failed < live.size(); ++failed)
+        (*live[failed]->Work)(c);
+    } catch (...) {
+      live[failed]->Error = std::current_exception();
+    }
+    if (failed == live.size()) {
+      try {
+        c.Exec("COMMIT");
+        return;
+      } catch (...) {
+        // Nothing of this batch is stored, so none of it may be acknowledged.
+        std::exception_ptr error = std::current_exception();
+        RollBack(c);
+        failLive(live.size() == 1 ? error : std::make_exception_ptr(StoreError("commit failed")));
+        return;
+      }
+    }
+    // One write failed: undo the batch and run it again without that write. The others see
+    // exactly what they would have seen without it.
+    live.erase(live.begin() + static_cast<std::ptrdiff_t>(failed));
+    if (!RollBack(c)) {
+      failLive(std::make_exception_ptr(StoreError("rollback failed")));
+      return;
+    }
+  }
+}
+
+bool GroupCommit::RollBack(WriterConnection& c) {
+  try {
+    c.Exec("ROLLBACK");
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace tarnel::server
