@@ -84,8 +84,8 @@ struct FormPicture {
 
 const FormPicture kForms[] = {
     {"Opt", kOptions, 500, 400, false},     {"Speed", kSpeed, 340, 280, false},
-    {"Pass", kPassport, 420, 360, false},   {"EndG", kEndGame, 460, 360, false},
-    {"History", kHistory, 500, 420, false}, {"Adv", kAdvice, 400, 300, false},
+    {"Pass", kPassport, 420, 360, false},   {"EndG", kEndGame, 530, 542, false},
+    {"History", kHistory, 790, 540, false}, {"Adv", kAdvice, 400, 300, false},
     {"Thank", kThanks, 400, 300, false},    {"Acc1", kAccount, 460, 400, false},
     {"About", kAbout, 420, 340, false},     {"Chat", kChat, 500, 420, true},
     {"Count", kCounters, 420, 340, true},   {"Pw", kPassword, 360, 260, true},

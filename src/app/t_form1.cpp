@@ -729,8 +729,7 @@ void TForm1::Button11Click() {
 void TForm1::Button9Click() {
   if (!MenuShowing) return;
   PlayCue("WOpenFo");
-  TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), settings.NetworkMode,
-                     settings.LanguageIndex, settings.AnimationsOn, locator_, this);
+  TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), settings, locator_, this);
   if (services_.ShowDialog)
     services_.ShowDialog(dialog);
   else
@@ -740,8 +739,8 @@ void TForm1::Button9Click() {
 void TForm1::BHistoryClick() {
   if (!MenuShowing) return;
   PlayCue("WOpenFo");
-  TFHistory dialog(*services_.Files, services_.ProgramFolder, settings.LanguageIndex,
-                   historySelected_, this);
+  TFHistory dialog(*services_.Files, services_.ProgramFolder, settings, historySelected_, locator_,
+                   this);
   if (services_.ShowDialog)
     services_.ShowDialog(dialog);
   else

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <memory>
 #include <ostream>
 
@@ -26,6 +28,8 @@
 #include "platform/resource_library.h"
 #include "platform/sound_cues.h"
 #include "records/club_file.h"
+#include "records/history_file.h"
+#include "records/local_time.h"
 #include "records/t_f_history.h"
 #include "records/t_form_end_game.h"
 #include "records/t_form_top_ten.h"
@@ -146,6 +150,58 @@ QPixmap ButtonSheet(const fs::path& programFolder) {
     }
   }
   return QPixmap::fromImage(sheet);
+}
+
+// The top ten, the history with records of every kind and the three verdicts, in a gray and the
+// purple design, in English and Russian. The folder holds the design library.
+void RecordsWindowShots(const fs::path& folder, FileSystem& files,
+                        const std::function<void(const QPixmap&, const std::string&)>& save) {
+  const std::pair<std::string, HistoryKind> games[] = {
+      {"Vera", HistoryKind::Local},
+      {JoinHistoryNames("Vera", "Boris"), HistoryKind::Network},
+      {"Vera", HistoryKind::Account},
+      {JoinHistoryNames("Vera", "Tournament guest"), HistoryKind::Tournament},
+      {"Anna", HistoryKind::Local}};
+  std::error_code ec;
+  fs::remove_all(folder / kHistoryFolder, ec);
+  for (int i = 0; i < 2; ++i) {
+    for (std::size_t g = 0; g < std::size(games); ++g) {
+      const HisStr record{games[g].first, 1, static_cast<std::int32_t>(g % 2 ? -120 : 230) * (i + 1),
+                          1.5 * static_cast<double>(g) - 2.25, games[g].second};
+      const LocalTime when{2026, 12, 1 + i, 9 + static_cast<int>(g), 5 * static_cast<int>(g), 0};
+      WriteHistory(files, folder, std::span(&record, 1), when, kDefaultShortDateFormat,
+                   HistoryLimits{6, 9999});
+    }
+  }
+  const std::optional<ClubLines> club = ParseClubFile(SampleClub()).Lines;
+  for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
+    for (const int design : {2, 3, 1, 4}) {
+      // Every gray design in English; the aristocratic and the purple one in Russian.
+      if (language != kEnglish && (design == 1 || design == 3)) continue;
+      Settings settings;
+      settings.LanguageIndex = static_cast<std::uint8_t>(language);
+      settings.AnimationsOn = false;
+      settings.DialogDesign = design == 4 ? 2 : design;
+      settings.PurpleDialogs = design == 4;
+      const std::string tag = std::string(code) + "-design" + std::to_string(design);
+      TFormTopTen topTen(club, settings, ResourceLocator{folder});
+      topTen.show();
+      Spin(60);
+      save(topTen.grab(), "top-ten-" + tag + ".png");
+      int selected = 0;
+      TFHistory history(files, folder, settings, selected, ResourceLocator{folder});
+      history.show();
+      Spin(60);
+      save(history.grab(), "history-" + tag + ".png");
+      for (int place : {1, 4, 0}) {
+        TFormEndGame verdict(MakeVerdict(place, 1230, VerdictPlay::LocalNotLoggedIn), settings,
+                             ResourceLocator{folder});
+        verdict.show();
+        Spin(60);
+        save(verdict.grab(), "verdict-" + tag + "-place" + std::to_string(place) + ".png");
+      }
+    }
+  }
 }
 
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
@@ -269,25 +325,6 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       save(dialog.grab(),
            std::string("player-") + code + (slot == 6 ? "-new" : "-member") + ".png");
     }
-    {
-      TFormTopTen topTen(ParseClubFile(SampleClub()).Lines, false, language, false,
-                         ResourceLocator{folder});
-      topTen.show();
-      Spin(60);
-      save(topTen.grab(), std::string("top-ten-") + code + ".png");
-      int selected = 0;
-      TFHistory history(files, folder, language, selected);
-      history.show();
-      Spin(60);
-      save(history.grab(), std::string("history-") + code + ".png");
-      for (int place : {1, 4, 0}) {
-        TFormEndGame verdict(MakeVerdict(place, 1230, VerdictPlay::LocalNotLoggedIn), language,
-                             false, ResourceLocator{folder});
-        verdict.show();
-        Spin(60);
-        save(verdict.grab(), std::string("verdict-") + code + "-place" + std::to_string(place) + ".png");
-      }
-    }
     // The speed dialog in its four designs; the design library decides which can be drawn.
     for (int design : {1, 2, 3, 4}) {
       if (design != 2 && language != kEnglish) continue;
@@ -304,6 +341,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   // The options dialog on every tab, gray and purple, in two languages, opened from the menu as
   // the player opens it; then the menu after the dialog changed window mode and language.
   if (fs::exists(source / kGraphicsLibrary)) fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+  RecordsWindowShots(folder, files, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
