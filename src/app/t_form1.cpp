@@ -2,6 +2,8 @@
 
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "ui/painting/menu_medals.h"
+#include "ui/painting/menu_model.h"
 #include "platform/clock_random.h"
 
 #include <QAction>
@@ -202,6 +204,7 @@ void TForm1::CreateMenu() {
     box = new PictureBox(this);
   for (auto& box : sidePanels_)
     box = new PictureBox(this);
+  medals_ = std::make_unique<MenuMedals>(this, locator_);
   auto button = [this](auto handler) {
     auto* b = new TQelCardsButton(this);
     b->setFocusPolicy(Qt::NoFocus);
@@ -335,6 +338,7 @@ void TForm1::LateStartUp() {
   pictures_->LoadCardFaces();
   pictures_->LoadBackground(settings.MainMenuDesign == 1);
   SyncPictureChoice(true);
+  SetWindowColour();
   QPalette hint = QToolTip::palette();
   hint.setColor(QPalette::ToolTipBase, QColor(255, 0, 0));
   hint.setColor(QPalette::ToolTipText, Qt::white);
@@ -494,6 +498,7 @@ void TForm1::PlaceMainMenu() {
   animations_[1]->Place(menu_.RightAnimation);
   sidePanels_[0]->Place(menu_.LeftPanel);
   sidePanels_[1]->Place(menu_.RightPanel);
+  medals_->Place(menu_);
 }
 
 void TForm1::DrawMenuPictures() {
@@ -537,6 +542,7 @@ void TForm1::DrawMenuPictures() {
     QPainter p(&sidePanels_[i]->Surface());
     if (!sidePanelPictures_[i].isNull()) p.drawImage(0, 0, sidePanelPictures_[i]);
   }
+  medals_->Draw(background_, MenuMedalsShown(settings.NewButtons, scale_.K));
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -564,6 +570,7 @@ void TForm1::ShowMenuElements(bool shown) {
     w->setVisible(shown);
   for (QPushButton* b : memberButtons_)
     b->setVisible(shown);
+  medals_->SetVisible(shown);
 }
 
 void TForm1::AdvanceMenuAnimations() {
