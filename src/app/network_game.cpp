@@ -48,6 +48,7 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
                     if (session_) session_->Cancel();
                   }},
                  window_);
+  if (hooks_.NewButtons) wait.SetNewButtons(hooks_.NewButtons());
   wait_ = &wait;
   if (client) {
     transport_->ConnectTo(address, portNumber);

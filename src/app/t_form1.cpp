@@ -124,6 +124,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   netHooks.ChatDisabled = [this] { table_->DisableChat(); };
   netHooks.FaceUp = [this](bool on) { table_->SetOpenCards(on); };
   netHooks.ShowDialog = services_.ShowDialog;
+  netHooks.NewButtons = [this] { return settings.NewButtons; };
   network_ = std::make_unique<NetworkGame>(settings.LanguageIndex, std::move(netHooks), this);
   table_ = std::make_unique<GameTable>(*this, *random_);
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
