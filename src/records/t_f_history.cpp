@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kWidth = 790;
 constexpr int kPurpleTop = 90;
+// Right of the header word, which the library centres on the left part of the picture.
+constexpr QPoint kIconPlace(330, 22);
 constexpr int kColumnWidths[7] = {45, 65, 210, 45, 55, 55, 80};
 
 QString Text(const std::string& cp1251) {
@@ -69,7 +71,7 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   }
   grid_->setHorizontalHeaderLabels(headers);
   grid_->horizontalHeader()->setStyleSheet(
-      QStringLiteral("QHeaderView::section { color: #800000; background: #fff4dc; }"));
+      QStringLiteral("QHeaderView::section { color: #800000; background: #fff4dc; font-size: 10px; }"));
   // The grid keeps its light ground in every design: its text colours tell the kinds apart.
   grid_->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
   list_->setStyleSheet(look_.Purple() ? QStringLiteral("QListWidget { %1 }").arg(look_.EditStyleSheet())
@@ -104,7 +106,7 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(&timer48_, &QTimer::timeout, this, [this] {
     look_.NextIconFrame();
-    update(35, 22, 48, 48);
+    update(QRect(kIconPlace, QSize(48, 48)));
   });
   connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
   if (look_.Purple()) timer48_.start(60);
@@ -156,7 +158,7 @@ void TFHistory::paintEvent(QPaintEvent* event) {
   }
   QPainter p(this);
   look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, QPoint(35, 22));
+  look_.PaintIcon(p, kIconPlace);
 }
 
 }  // namespace tarnel

@@ -22,6 +22,8 @@ constexpr int kPictureHeight = 460;
 // that much of it.
 constexpr int kHiddenTop = 46;
 constexpr int kResultLine = 2;
+// Right of the header word, which the library centres on the left part of the picture.
+constexpr QPoint kIconPlace(320, 22);
 
 QImage OwnPng(const ResourceLocator& locator, const std::string& name) {
   Picture picture;
@@ -51,7 +53,6 @@ TFormEndGame::TFormEndGame(const Verdict& verdict, Settings& settings,
   place.RibbonLeft = (place.Width - 280) / 2;
   place.Caption = QPoint(place.RibbonLeft - 20, -7);
   const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
-  if (!look_.Purple()) panel1_->setGeometry(5, panelTop, kWidth - 10, 2);
   // Purple writes the header on its picture: the texts start lower.
   pictureTop_ = look_.Purple() ? 30 : panelTop + 2 - kHiddenTop;
   setFixedSize(kWidth, pictureTop_ + kPictureHeight + 52);
@@ -95,7 +96,7 @@ TFormEndGame::TFormEndGame(const Verdict& verdict, Settings& settings,
   });
   connect(&timer48_, &QTimer::timeout, this, [this] {
     look_.NextIconFrame();
-    update(35, 22, 48, 48);
+    update(QRect(kIconPlace, QSize(48, 48)));
   });
   if (look_.Purple()) timer48_.start(60);
 }
@@ -163,7 +164,7 @@ void TFormEndGame::paintEvent(QPaintEvent* event) {
   }
   QPainter p(this);
   look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, QPoint(35, 22));
+  look_.PaintIcon(p, kIconPlace);
 }
 
 }  // namespace tarnel

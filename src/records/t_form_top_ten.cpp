@@ -19,6 +19,8 @@ constexpr int kWidth = 450;
 constexpr int kPictureHeight = 570;
 // The picture's top rows stay empty: in the gray designs the header and its red line cover them.
 constexpr int kPaperTop = 58;
+// Right of the header word, which the library centres on the left part of the picture.
+constexpr QPoint kIconPlace(330, 22);
 
 // A small animation of the dialog: it plays while animations are on.
 QLabel* AnimationLabel(QWidget* parent, const ResourceLocator& locator, const char* name,
@@ -69,13 +71,13 @@ TFormTopTen::TFormTopTen(const std::optional<ClubLines>& club, Settings& setting
   view->lower();
   // The two animations and OK sit on the paper under the list.
   QLabel* left = AnimationLabel(this, locator, "GTopTen", settings.AnimationsOn);
-  left->setGeometry(25, pictureTop_ + 460, 200, 60);
+  left->setGeometry(25, pictureTop_ + 454, 200, 60);
   QLabel* right =
       AnimationLabel(this, locator, settings.NetworkMode ? "GClubG" : "GClubF", settings.AnimationsOn);
-  right->setGeometry(345, pictureTop_ + 456, 80, 80);
+  right->setGeometry(345, pictureTop_ + 450, 80, 80);
 
   button1_ = new TQelCardsButton(QWord(rows::kOk, language), this);
-  button1_->setGeometry(135, pictureTop_ + 522, 180, 34);
+  button1_->setGeometry(135, pictureTop_ + 516, 180, 34);
   button1_->setDefault(true);
   const FontChoice fonts = FontsOfSettings(settings);
   button1_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
@@ -84,7 +86,7 @@ TFormTopTen::TFormTopTen(const std::optional<ClubLines>& club, Settings& setting
 
   connect(&timer48_, &QTimer::timeout, this, [this] {
     look_.NextIconFrame();
-    update(35, 22, 48, 48);
+    update(QRect(kIconPlace, QSize(48, 48)));
   });
   connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
   if (look_.Purple()) timer48_.start(60);
@@ -139,7 +141,7 @@ void TFormTopTen::paintEvent(QPaintEvent* event) {
   }
   QPainter p(this);
   look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, QPoint(35, 22));
+  look_.PaintIcon(p, kIconPlace);
 }
 
 }  // namespace tarnel

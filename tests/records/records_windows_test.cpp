@@ -196,8 +196,9 @@ TEST_F(RecordsWindows, TheVerdictOnPurpleWritesYellowWithTheResultInGreen) {
   EXPECT_EQ(ink(backed.Picture(), line3, QColor(255, 255, 0)), 0);
 }
 
-TEST_F(RecordsWindows, ALongHeaderWordShrinksToItsBox) {
-  // "THE COMPLETION OF GAME" at the aristocratic height would run far past the box.
+TEST_F(RecordsWindows, ALongHeaderWordShrinksToItsCaptionBar) {
+  // "THE COMPLETION OF GAME" at the aristocratic height would run far past the 300 pixels of
+  // "GCap300", which stands in the middle of the 430-pixel header.
   Settings settings;
   settings.DialogDesign = 2;
   TFormEndGame dialog(MakeVerdict(0, -40, VerdictPlay::Network), settings,
@@ -210,8 +211,8 @@ TEST_F(RecordsWindows, ALongHeaderWordShrinksToItsBox) {
       if (qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) < 40) left = std::min(left, x), right = std::max(right, x);
     }
   ASSERT_GE(right, 0);
-  EXPECT_GT(left, 1);
-  EXPECT_LT(right, header.width() - 2);
+  EXPECT_GT(left, 65);
+  EXPECT_LT(right, 365);
 }
 
 TEST_F(RecordsWindows, ThePurpleHistoryListsItsFilesInPurpleAndKeepsTheGridLight) {

@@ -93,12 +93,16 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
     if (!cap.isNull()) p.drawImage(place.PictureLeft, 0, cap);
     const FontChoice fonts = FontsOfSettings(settings_);
     const QString word = QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper();
-    QFont font = PixelFont(fonts.SmallFont, FontHeight(40, FontRole::Serif, fonts), true);
-    // A long word ("THE COMPLETION OF GAME") steps down rather than running off the box.
-    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(word) > place.Width - 8)
+    const int height = FontHeight(40, FontRole::Serif, fonts);
+    QFont font = PixelFont(fonts.SmallFont, height, true);
+    // A long word ("THE COMPLETION OF GAME") steps down rather than running off the caption bar
+    // between its end ornaments.
+    const int room = std::min(place.Width, cap.isNull() ? place.Width : cap.width()) - 64;
+    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(word) > room)
       font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
-    TextShadowed(p, word, 0, place.Width, 'c', QColor(255, 255, 0), 10);
+    TextShadowed(p, word, 0, place.Width, 'c', QColor(255, 255, 0),
+                 10 + (height - font.pixelSize()) / 2);
   } else {
     const QImage ribbon = LibraryPng(locator_, "GLenta280x090", "");
     if (!ribbon.isNull()) p.drawImage(place.RibbonLeft, 0, ribbon);
