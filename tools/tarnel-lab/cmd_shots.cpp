@@ -204,6 +204,27 @@ void RecordsWindowShots(const fs::path& folder, FileSystem& files,
   }
 }
 
+// The main menu in the new button look on the large windows, where the club's first three
+// members wear their medals.
+void MenuMedalShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                    SoundCues& cues,
+                    const std::function<void(const QPixmap&, const std::string&)>& save) {
+  for (int mode : {4, 5}) {
+    Settings settings;
+    settings.WindowMode = mode;
+    settings.NewButtons = true;
+    files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
+    files.ReplaceFile(folder / kClubFileName, SampleClub());
+    files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+    auto form = OpenLabWindow(folder, files, messages, cues);
+    Spin(120);
+    form->LeaveTitle();
+    Spin(120);
+    save(form->grab(), "menu-medals-en-mode" + std::to_string(mode) + ".png");
+    form->hide();
+  }
+}
+
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) throw UsageError{"needs an output folder"};
   const fs::path outFolder = args[0];
@@ -342,6 +363,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   // the player opens it; then the menu after the dialog changed window mode and language.
   if (fs::exists(source / kGraphicsLibrary)) fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
   RecordsWindowShots(folder, files, save);
+  MenuMedalShots(folder, files, messages, cues, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
