@@ -225,6 +225,34 @@ void MenuMedalShots(const fs::path& folder, FileSystem& files, UserMessages& mes
   }
 }
 
+// The options dialog's first tab in the concise and the ribbon design, whose headers the other
+// shots leave out.
+void OptionsHeaderShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                        SoundCues& cues,
+                        const std::function<void(const QPixmap&, const std::string&)>& save) {
+  for (int design : {1, 3}) {
+    Settings settings;
+    settings.DialogDesign = design;
+    files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
+    files.ReplaceFile(folder / kClubFileName, SampleClub());
+    files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+    const std::string name = "options-en-design" + std::to_string(design) + "-tab1.png";
+    auto form = OpenLabWindow(folder, files, messages, cues, [&](QDialog& dialog) {
+      auto& options = static_cast<TFormOptions&>(dialog);
+      options.show();
+      options.PageControl1()->setCurrentIndex(0);
+      Spin(60);
+      save(options.grab(), name);
+      options.close();
+    });
+    Spin(120);
+    form->LeaveTitle();
+    Spin(120);
+    form->Button10Click();
+    form->hide();
+  }
+}
+
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) throw UsageError{"needs an output folder"};
   const fs::path outFolder = args[0];
@@ -364,6 +392,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   if (fs::exists(source / kGraphicsLibrary)) fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
   RecordsWindowShots(folder, files, save);
   MenuMedalShots(folder, files, messages, cues, save);
+  OptionsHeaderShots(folder, files, messages, cues, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
