@@ -80,12 +80,13 @@ struct FormPicture {
   Word Title;
   int Width, Height;  // the dialog's client size in the purple design
   bool Large;         // also an "L" form
+  int TextLeft = 20;  // where the header word's box starts
 };
 
 const FormPicture kForms[] = {
-    {"Opt", kOptions, 500, 400, false},     {"Speed", kSpeed, 340, 280, false},
-    {"Pass", kPassport, 420, 360, false},   {"EndG", kEndGame, 460, 360, false},
-    {"History", kHistory, 500, 420, false}, {"Adv", kAdvice, 400, 300, false},
+    {"Opt", kOptions, 500, 400, false, 110},     {"Speed", kSpeed, 340, 280, false},
+    {"Pass", kPassport, 420, 360, false},   {"EndG", kEndGame, 530, 542, false},
+    {"History", kHistory, 790, 540, false}, {"Adv", kAdvice, 400, 300, false},
     {"Thank", kThanks, 400, 300, false},    {"Acc1", kAccount, 460, 400, false},
     {"About", kAbout, 420, 340, false},     {"Chat", kChat, 500, 420, true},
     {"Count", kCounters, 420, 340, true},   {"Pw", kPassword, 360, 260, true},
@@ -160,7 +161,7 @@ QImage Purple(int w, int h, std::uint32_t seed) {
 }
 
 // Gold text with a dark edge on a transparent picture of the dialog's size.
-QImage Header(int w, int h, const QString& text, int language, double scale) {
+QImage Header(int w, int h, const QString& text, int language, double scale, int textLeft) {
   QImage img = art::NewImage(w, h);
   QPainter p(&img);
   art::SetupPainter(p);
@@ -171,7 +172,7 @@ QImage Header(int w, int h, const QString& text, int language, double scale) {
     m = QFontMetricsF(font);
   }
   // The ribbon design draws this picture over a 280 x 90 ribbon placed near the top left.
-  art::OutlinedText(p, QRectF(20 * scale, 12 * scale, 280 * scale, 70 * scale), text, font,
+  art::OutlinedText(p, QRectF(textLeft * scale, 12 * scale, 280 * scale, 70 * scale), text, font,
                     QColor(255, 215, 90), QColor(60, 10, 30), 4 * scale);
   return img;
 }
@@ -269,7 +270,7 @@ void AddGraphics(art::Sink& sink) {
       for (std::size_t language = 0; language < art::kLanguageSuffixes.size(); ++language) {
         int l = static_cast<int>(language);
         sink.Png(name + art::kLanguageSuffixes[language],
-                 Header(w, h, QString::fromUtf8(kWords[form.Title][l]), l, scale));
+                 Header(w, h, QString::fromUtf8(kWords[form.Title][l]), l, scale, form.TextLeft));
       }
     }
     sink.Png(std::string("GIcon48") + form.Name, Icon(index));

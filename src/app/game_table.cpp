@@ -731,8 +731,7 @@ void GameTable::RecordGame() {
                                                         : VerdictPlay::LocalLoggedIn;
     const Verdict verdict = MakeVerdict(form_.club.TopTenPlace, form_.club.CycleResult, play);
     PlayCue(verdict.Sound, false);
-    TFormEndGame dialog(verdict, form_.settings.LanguageIndex, form_.settings.AnimationsOn,
-                        form_.Locator(), &form_);
+    TFormEndGame dialog(verdict, form_.settings, form_.Locator(), &form_);
     if (services.ShowDialog)
       services.ShowDialog(dialog);
     else

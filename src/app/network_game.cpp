@@ -50,6 +50,7 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
                     if (session_) session_->Cancel();
                   }},
                  window_);
+  if (hooks_.NewButtons) wait.SetNewButtons(hooks_.NewButtons());
   wait_ = &wait;
   // A caller that connects and never greets is let go after a while; Cancel works throughout.
   QTimer greetingClock;

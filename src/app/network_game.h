@@ -33,6 +33,8 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
     std::function<void(bool on)> FaceUp;
     // Shows a modal dialog; empty: exec().
     std::function<void(QDialog&)> ShowDialog;
+    // The "New buttons" option, which the wait dialog's buttons follow.
+    std::function<bool()> NewButtons;
   };
 
   NetworkGame(int languageIndex, Hooks hooks, QWidget* window);

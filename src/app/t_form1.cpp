@@ -2,6 +2,8 @@
 
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "ui/painting/menu_medals.h"
+#include "ui/painting/menu_model.h"
 #include "platform/clock_random.h"
 
 #include <QAction>
@@ -122,6 +124,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   netHooks.ChatDisabled = [this] { table_->DisableChat(); };
   netHooks.FaceUp = [this](bool on) { table_->SetOpenCards(on); };
   netHooks.ShowDialog = services_.ShowDialog;
+  netHooks.NewButtons = [this] { return settings.NewButtons; };
   network_ = std::make_unique<NetworkGame>(settings.LanguageIndex, std::move(netHooks), this);
   table_ = std::make_unique<GameTable>(*this, *random_);
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
@@ -202,6 +205,7 @@ void TForm1::CreateMenu() {
     box = new PictureBox(this);
   for (auto& box : sidePanels_)
     box = new PictureBox(this);
+  medals_ = std::make_unique<MenuMedals>(this, locator_);
   auto button = [this](auto handler) {
     auto* b = new TQelCardsButton(this);
     b->setFocusPolicy(Qt::NoFocus);
@@ -335,6 +339,7 @@ void TForm1::LateStartUp() {
   pictures_->LoadCardFaces();
   pictures_->LoadBackground(settings.MainMenuDesign == 1);
   SyncPictureChoice(true);
+  SetWindowColour();
   QPalette hint = QToolTip::palette();
   hint.setColor(QPalette::ToolTipBase, QColor(255, 0, 0));
   hint.setColor(QPalette::ToolTipText, Qt::white);
@@ -494,6 +499,7 @@ void TForm1::PlaceMainMenu() {
   animations_[1]->Place(menu_.RightAnimation);
   sidePanels_[0]->Place(menu_.LeftPanel);
   sidePanels_[1]->Place(menu_.RightPanel);
+  medals_->Place(menu_);
 }
 
 void TForm1::DrawMenuPictures() {
@@ -537,6 +543,7 @@ void TForm1::DrawMenuPictures() {
     QPainter p(&sidePanels_[i]->Surface());
     if (!sidePanelPictures_[i].isNull()) p.drawImage(0, 0, sidePanelPictures_[i]);
   }
+  medals_->Draw(background_, MenuMedalsShown(settings.NewButtons, scale_.K));
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -564,6 +571,7 @@ void TForm1::ShowMenuElements(bool shown) {
     w->setVisible(shown);
   for (QPushButton* b : memberButtons_)
     b->setVisible(shown);
+  medals_->SetVisible(shown);
 }
 
 void TForm1::AdvanceMenuAnimations() {
@@ -729,8 +737,7 @@ void TForm1::Button11Click() {
 void TForm1::Button9Click() {
   if (!MenuShowing) return;
   PlayCue("WOpenFo");
-  TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), settings.NetworkMode,
-                     settings.LanguageIndex, settings.AnimationsOn, locator_, this);
+  TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), settings, locator_, this);
   if (services_.ShowDialog)
     services_.ShowDialog(dialog);
   else
@@ -740,8 +747,8 @@ void TForm1::Button9Click() {
 void TForm1::BHistoryClick() {
   if (!MenuShowing) return;
   PlayCue("WOpenFo");
-  TFHistory dialog(*services_.Files, services_.ProgramFolder, settings.LanguageIndex,
-                   historySelected_, this);
+  TFHistory dialog(*services_.Files, services_.ProgramFolder, settings, historySelected_, locator_,
+                   this);
   if (services_.ShowDialog)
     services_.ShowDialog(dialog);
   else

@@ -32,6 +32,7 @@ class QUrl;
 namespace tarnel {
 
 class GameTable;
+class MenuMedals;
 class PictureBox;
 class FileSystem;
 class SoundCues;
@@ -125,6 +126,9 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   const ResourceLocator& Locator() const { return locator_; }
   const QImage& Background() const { return background_; }
   const ProgramServices& Services() const { return services_; }
+  const MenuMedals& Medals() const { return *medals_; }
+  // The window's own colour from the background settings, seen where no background is drawn.
+  void SetWindowColour();
   GameTable& Table() { return *table_; }
   // The player dialog's network section reaches the settings, the sockets and the club server.
   NetworkSectionHooks NetworkHooks();
@@ -242,6 +246,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   PictureBox* clubHeadingPicture_ = nullptr;
   std::array<PictureBox*, 2> animations_{};
   std::array<PictureBox*, 2> sidePanels_{};
+  std::unique_ptr<MenuMedals> medals_;
   std::array<TQelCardsButton*, 5> memberButtons_{};
   TQelCardsButton* clubHeading_ = nullptr;
   TQelCardsButton* button6_ = nullptr;

@@ -7,6 +7,7 @@
 #include "club/club_http.h"
 #include "ui/messages/user_messages.h"
 #include "ui/options/options_model.h"
+#include "ui/painting/menu_model.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/pictures/show_attention.h"
 #include "ui/words/qt_word.h"
@@ -79,13 +80,22 @@ void TForm1::BacksChosen() {
   SyncPictureChoice(true);
 }
 
-void TForm1::BackgroundChosen(bool) {
+void TForm1::BackgroundChosen(bool colourChanged) {
   // A purple menu draws its own background: only the setting changes.
   if (settings.MainMenuDesign == 1) return;
   SyncPictureChoice(false);
   pictures_->LoadBackground(false);
   SyncPictureChoice(true);
+  if (colourChanged) SetWindowColour();
   RepaintMenu();
+}
+
+void TForm1::SetWindowColour() {
+  const std::uint32_t rgb =
+      WindowColourRgb(settings.BackgroundColour, settings.BackgroundIndex, settings.MainMenuDesign);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  setPalette(colours);
 }
 
 void TForm1::MainMenuDesignChosen() {

@@ -71,6 +71,11 @@ QPushButton* TFormWait::CancelButton() const {
   return cancel_;
 }
 
+void TFormWait::SetNewButtons(bool on) {
+  ok_->SetNata(on);
+  cancel_->SetNata(on);
+}
+
 void TFormWait::Timer1Timer() {
   if (hooks_.ClientWaiting && hooks_.ClientWaiting())
     first_->setText(QWord(rows::kNoAccessibleGames, language_));

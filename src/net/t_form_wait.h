@@ -34,6 +34,8 @@ class TFormWait : public QDialog {
   QLabel* SecondLine() const { return second_; }
   QPushButton* OkButton() const;
   QPushButton* CancelButton() const;
+  // The "New buttons" look of the card-style buttons; a change redraws them.
+  void SetNewButtons(bool on);
   // One run of the 1000 ms timer.
   void Timer1Timer();
 

@@ -1,6 +1,8 @@
 #include "records/t_f_history.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -10,12 +12,17 @@
 #include "records/local_time.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/painting/program_fonts.h"
+#include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
 
+constexpr int kWidth = 790;
+constexpr int kPurpleTop = 90;
+// Right of the header word, which the library centres on the left part of the picture.
+constexpr QPoint kIconPlace(330, 22);
 constexpr int kColumnWidths[7] = {45, 65, 210, 45, 55, 55, 80};
 
 QString Text(const std::string& cp1251) {
@@ -24,16 +31,28 @@ QString Text(const std::string& cp1251) {
 
 }  // namespace
 
-TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, int languageIndex,
-                     int& selected, QWidget* parent)
-    : QDialog(parent), fs_(fs), programFolder_(programFolder), language_(languageIndex),
-      selected_(selected) {
+TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, Settings& settings,
+                     int& selected, const ResourceLocator& locator, QWidget* parent)
+    : QDialog(parent), fs_(fs), programFolder_(programFolder), language_(settings.LanguageIndex),
+      selected_(selected),
+      look_(settings, locator, {"GFormHistory", "History", "GIcon48History", rows::kHistory}) {
   setWindowTitle(QWord(rows::kHistoryOfGames, language_));
   setModal(true);
-  setFixedSize(790, 460);
+  image0_ = new QLabel(this);
+  panel1_ = new QWidget(this);
+  HeaderPlacement place;
+  place.Width = kWidth - 10;
+  place.PictureLeft = (place.Width - 300) / 2;
+  place.RibbonLeft = (place.Width - 280) / 2;
+  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
+  // Purple leaves room for the header written on its picture.
+  top_ = look_.Purple() ? kPurpleTop : panelTop + 2 + 8;
+  setFixedSize(kWidth, top_ + 450);
+
   list_ = new QListWidget(this);
   grid_ = new QTableWidget(0, 7, this);
-  grid_->setGeometry(205, 10, 575, 440);
+  grid_->setGeometry(205, top_, 575, 440);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->verticalHeader()->hide();
@@ -52,7 +71,11 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   }
   grid_->setHorizontalHeaderLabels(headers);
   grid_->horizontalHeader()->setStyleSheet(
-      QStringLiteral("QHeaderView::section { color: #800000; background: #fff4dc; }"));
+      QStringLiteral("QHeaderView::section { color: #800000; background: #fff4dc; font-size: 10px; }"));
+  // The grid keeps its light ground in every design: its text colours tell the kinds apart.
+  grid_->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
+  list_->setStyleSheet(look_.Purple() ? QStringLiteral("QListWidget { %1 }").arg(look_.EditStyleSheet())
+                                      : QString());
 
   const std::vector<HistoryListEntry> files =
       ListHistoryFiles(fs_, programFolder_, kDefaultShortDateFormat);
@@ -73,11 +96,20 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   const int number = row >= 0 ? files[row].Number : 0;
   // Room for a scroll bar once the list is long.
   const int width = number <= 16 ? 180 : 193;
-  list_->setGeometry(10, 10, width, 400);
-  auto* ok = DialogButton(QWord(rows::kOk, language_), this);
-  ok->setGeometry(10, 418, width, 32);
-  ok_ = ok;
+  list_->setGeometry(10, top_, width, 400);
+  ok_ = new TQelCardsButton(QWord(rows::kOk, language_), this);
+  ok_->setGeometry(10, top_ + 406, width, 34);
+  ok_->setDefault(true);
+  const FontChoice fonts = FontsOfSettings(settings);
+  ok_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
+  look_.StyleButton(*ok_);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(&timer48_, &QTimer::timeout, this, [this] {
+    look_.NextIconFrame();
+    update(QRect(kIconPlace, QSize(48, 48)));
+  });
+  connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
+  if (look_.Purple()) timer48_.start(60);
   if (row >= 0) {
     list_->setCurrentRow(row);
     LoadFile(number);
@@ -117,6 +149,16 @@ void TFHistory::LoadFile(int number) {
     }
   }
   if (parse.RecordLines.size() > 1) grid_->selectRow(grid_->rowCount() - 1);
+}
+
+void TFHistory::paintEvent(QPaintEvent* event) {
+  if (!look_.Purple()) {
+    QDialog::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  look_.PaintPurple(p, rect());
+  look_.PaintIcon(p, kIconPlace);
 }
 
 }  // namespace tarnel

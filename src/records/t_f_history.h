@@ -2,25 +2,40 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 #include <filesystem>
 
+#include "platform/resource_library.h"
+#include "ui/options/dialog_look.h"
+
+class QLabel;
 class QListWidget;
 class QTableWidget;
-class QPushButton;
 
 namespace tarnel {
 
 class FileSystem;
+struct Settings;
+class TQelCardsButton;
 
 class TFHistory : public QDialog {
   Q_OBJECT
  public:
   // `selected`: the file chosen the last time the window was open during this run (0 for none);
-  // it is updated as the user picks another.
-  TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, int languageIndex,
-            int& selected, QWidget* parent = nullptr);
+  // it is updated as the user picks another. Without the design library the settings fall back to
+  // the gray aristocratic design.
+  TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, Settings& settings,
+            int& selected, const ResourceLocator& locator, QWidget* parent = nullptr);
   QListWidget* FileList() const { return list_; }
   QTableWidget* Grid() const { return grid_; }
+  DialogLook Look() const { return look_.Look(); }
+  TQelCardsButton* Button1() const { return ok_; }
+  QLabel* Image0() const { return image0_; }
+  QWidget* Panel1() const { return panel1_; }
+  QTimer& Timer48() { return timer48_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void LoadFile(int number);
@@ -29,9 +44,14 @@ class TFHistory : public QDialog {
   std::filesystem::path programFolder_;
   int language_;
   int& selected_;
+  AuxiliaryLook look_;
+  int top_ = 0;  // the list and the grid start here
+  QLabel* image0_ = nullptr;
+  QWidget* panel1_ = nullptr;
   QListWidget* list_ = nullptr;
   QTableWidget* grid_ = nullptr;
-  QPushButton* ok_ = nullptr;
+  TQelCardsButton* ok_ = nullptr;
+  QTimer timer48_;
 };
 
 }  // namespace tarnel

@@ -2,16 +2,28 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <cstdio>
 
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/painting/program_fonts.h"
 #include "ui/painting/text_helpers.h"
 #include "ui/pictures/picture_image.h"
+#include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
+
+constexpr int kWidth = 530;
+constexpr int kPictureWidth = 400;
+constexpr int kPictureHeight = 460;
+// The picture's first text stands well below its top: in the gray designs the header covers
+// that much of it.
+constexpr int kHiddenTop = 46;
+constexpr int kResultLine = 2;
+// Right of the header word, which the library centres on the left part of the picture.
+constexpr QPoint kIconPlace(320, 22);
 
 QImage OwnPng(const ResourceLocator& locator, const std::string& name) {
   Picture picture;
@@ -23,57 +35,41 @@ QColor FromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8)
 
 }  // namespace
 
-TFormEndGame::TFormEndGame(const Verdict& verdict, int languageIndex, bool animations,
+TFormEndGame::TFormEndGame(const Verdict& verdict, Settings& settings,
                            const ResourceLocator& locator, QWidget* parent)
-    : QDialog(parent), verdict_(verdict) {
-  setWindowTitle(QWord(rows::kCompletionOfGame, languageIndex));
+    : QDialog(parent),
+      verdict_(verdict),
+      locator_(locator),
+      look_(settings, locator, {"GFormEndG", "EndGame", "GIcon48EndG", rows::kCompletionOfGame}) {
+  const int language = settings.LanguageIndex;
+  setWindowTitle(QWord(rows::kCompletionOfGame, language));
   setModal(true);
-  setFixedSize(530, 520);
-  setStyleSheet(QStringLiteral("QDialog { background: #f4ecd8; }"));
 
-  picture_ = QImage(400, 460, QImage::Format_ARGB32_Premultiplied);
-  picture_.fill(QColor(244, 236, 216));
-  QPainter p(&picture_);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  static constexpr int kHeights[4] = {100, 175, 250, 325};
-  for (int i = 0; i < 4; ++i) {
-    const VerdictLine& line = verdict_.Lines[i];
-    if (line.Row < 0) continue;
-    QString text = QWord(line.Row, languageIndex) + QString::fromStdString(line.Suffix);
-    if (line.SecondRow >= 0)
-      text += QWord(line.SecondRow, languageIndex) + QString::fromStdString(line.SecondSuffix);
-    QFont font = PixelFont("Comic Sans MS", 1, true);
-    font.setPointSize(line.Points);
-    // A translation wider than the picture steps down rather than running off it.
-    while (font.pointSize() > 10 && QFontMetrics(font).horizontalAdvance(text) > 350)
-      font.setPointSize(font.pointSize() - 1);
-    p.setFont(font);
-    p.setPen(FromRgb(line.Colour));
-    TextCentered(p, text, 50, 400, kHeights[i] - p.fontMetrics().ascent());
-  }
-  if (verdict_.Medal > 0) {
-    char place[24];
-    std::snprintf(place, sizeof place, "GPlace%02d", verdict_.Medal);
-    const QImage medal = OwnPng(locator, "GMedal");
-    const QImage number = OwnPng(locator, place);
-    if (!medal.isNull()) p.drawImage(173, 370, medal);
-    if (!number.isNull())
-      p.drawImage(173 + (medal.width() - number.width()) / 2, 370 + (medal.height() - number.height()) / 2,
-                  number);
-  }
-  p.end();
+  image0_ = new QLabel(this);
+  panel1_ = new QWidget(this);
+  HeaderPlacement place;
+  place.Width = 430;
+  place.PictureLeft = (place.Width - 300) / 2;
+  place.RibbonLeft = (place.Width - 280) / 2;
+  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
+  // Purple writes the header on its picture: the texts start lower.
+  pictureTop_ = look_.Purple() ? 30 : panelTop + 2 - kHiddenTop;
+  setFixedSize(kWidth, pictureTop_ + kPictureHeight + 52);
+
+  DrawPicture(language);
   view_ = new QLabel(this);
   view_->setPixmap(QPixmap::fromImage(picture_));
-  view_->setGeometry(0, 0, 400, 460);
+  view_->setGeometry(0, pictureTop_, kPictureWidth, kPictureHeight);
+  view_->lower();
 
   animationView_ = new QLabel(this);
-  animationView_->setGeometry(410, 100, 100, 200);
+  animationView_->setGeometry(410, pictureTop_ + 100, 100, 200);
   if (LoadGifResource(locator, verdict_.Animation, "", animation_) && !animation_.Frames.empty()) {
     const int still = std::min<int>(verdict_.StillFrame, animation_.Frames.size()) - 1;
-    frame_ = animations ? 0 : std::max(0, still);
+    frame_ = settings.AnimationsOn ? 0 : std::max(0, still);
     animationView_->setPixmap(QPixmap::fromImage(PictureImage(animation_.Frames[frame_].Image)));
-    if (animations && animation_.Frames.size() > 1) {
+    if (settings.AnimationsOn && animation_.Frames.size() > 1) {
       connect(&timer_, &QTimer::timeout, this, &TFormEndGame::NextFrame);
       timer_.start(std::max(20, animation_.Frames[0].DelayMs));
     }
@@ -84,17 +80,68 @@ TFormEndGame::TFormEndGame(const Verdict& verdict, int languageIndex, bool anima
       auto* club = new QLabel(this);
       club->setPixmap(QPixmap::fromImage(PictureImage(emblem.Frames[0].Image))
                           .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-      club->setGeometry(440, 10, 64, 64);
+      club->setGeometry(450, 8, 64, 64);
     }
   }
-  auto* ok = DialogButton(QWord(rows::kOk, languageIndex), this);
-  ok->setGeometry(165, 470, 200, 34);
-  ok->setDefault(true);
-  ok_ = ok;
+  ok_ = new TQelCardsButton(QWord(rows::kOk, language), this);
+  ok_->setGeometry(165, pictureTop_ + kPictureHeight + 8, 200, 34);
+  ok_->setDefault(true);
+  const FontChoice fonts = FontsOfSettings(settings);
+  ok_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
+  look_.StyleButton(*ok_);
   connect(ok_, &QPushButton::clicked, this, [this] {
     timer_.stop();
+    timer48_.stop();
     accept();
   });
+  connect(&timer48_, &QTimer::timeout, this, [this] {
+    look_.NextIconFrame();
+    update(QRect(kIconPlace, QSize(48, 48)));
+  });
+  if (look_.Purple()) timer48_.start(60);
+}
+
+QPushButton* TFormEndGame::OkButton() const {
+  return ok_;
+}
+
+void TFormEndGame::DrawPicture(int language) {
+  const bool purple = look_.Purple();
+  picture_ = QImage(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
+  picture_.fill(Qt::transparent);
+  QPainter p(&picture_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  static constexpr int kHeights[4] = {100, 175, 250, 325};
+  for (int i = 0; i < 4; ++i) {
+    const VerdictLine& line = verdict_.Lines[i];
+    if (line.Row < 0) continue;
+    QString text = QWord(line.Row, language) + QString::fromStdString(line.Suffix);
+    if (line.SecondRow >= 0)
+      text += QWord(line.SecondRow, language) + QString::fromStdString(line.SecondSuffix);
+    QFont font = PixelFont("Comic Sans MS", 1, true);
+    font.setPointSize(line.Points);
+    // A translation wider than the picture steps down rather than running off it.
+    while (font.pointSize() > 10 && QFontMetrics(font).horizontalAdvance(text) > 350)
+      font.setPointSize(font.pointSize() - 1);
+    p.setFont(font);
+    // On the purple picture the texts are yellow and the result green.
+    const QColor colour = !purple              ? FromRgb(line.Colour)
+                          : i == kResultLine   ? QColor(0, 255, 0)
+                                               : QColor(255, 255, 0);
+    p.setPen(colour);
+    TextCentered(p, text, 50, 400, kHeights[i] - p.fontMetrics().ascent());
+  }
+  if (verdict_.Medal > 0) {
+    char place[24];
+    std::snprintf(place, sizeof place, "GPlace%02d", verdict_.Medal);
+    const QImage medal = OwnPng(locator_, "GMedal");
+    const QImage number = OwnPng(locator_, place);
+    if (!medal.isNull()) p.drawImage(173, 370, medal);
+    if (!number.isNull())
+      p.drawImage(173 + (medal.width() - number.width()) / 2,
+                  370 + (medal.height() - number.height()) / 2, number);
+  }
 }
 
 void TFormEndGame::NextFrame() {
@@ -108,6 +155,16 @@ void TFormEndGame::NextFrame() {
   frame_ = frame_ >= last ? 0 : frame_ + 1;
   animationView_->setPixmap(QPixmap::fromImage(PictureImage(animation_.Frames[frame_].Image)));
   timer_.setInterval(std::max(20, animation_.Frames[frame_].DelayMs));
+}
+
+void TFormEndGame::paintEvent(QPaintEvent* event) {
+  if (!look_.Purple()) {
+    QDialog::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  look_.PaintPurple(p, rect());
+  look_.PaintIcon(p, kIconPlace);
 }
 
 }  // namespace tarnel

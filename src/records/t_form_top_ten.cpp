@@ -2,18 +2,25 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 
 #include "core/cp1251.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/painting/program_fonts.h"
 #include "ui/painting/text_helpers.h"
 #include "ui/pictures/picture_image.h"
+#include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
+
+constexpr int kWidth = 450;
+constexpr int kPictureHeight = 570;
+// The picture's top rows stay empty: in the gray designs the header and its red line cover them.
+constexpr int kPaperTop = 58;
+// Right of the header word, which the library centres on the left part of the picture.
+constexpr QPoint kIconPlace(330, 22);
 
 // A small animation of the dialog: it plays while animations are on.
 QLabel* AnimationLabel(QWidget* parent, const ResourceLocator& locator, const char* name,
@@ -37,53 +44,104 @@ QLabel* AnimationLabel(QWidget* parent, const ResourceLocator& locator, const ch
 
 }  // namespace
 
-TFormTopTen::TFormTopTen(const std::optional<ClubLines>& club, bool networkMode,
-                         int languageIndex, bool animations, const ResourceLocator& locator,
-                         QWidget* parent)
-    : QDialog(parent) {
-  setWindowTitle(QWord(rows::kTopTen, languageIndex));
+TFormTopTen::TFormTopTen(const std::optional<ClubLines>& club, Settings& settings,
+                         const ResourceLocator& locator, QWidget* parent)
+    : QDialog(parent),
+      look_(settings, locator, {"GFormTopTen", "WorldTopTen2", "GIcon48TopTen", rows::kTopTen}) {
+  const int language = settings.LanguageIndex;
+  setWindowTitle(QWord(rows::kTopTen, language));
   setModal(true);
-  setFixedSize(450, 570 + 130);
-  picture_ = QImage(450, 570, QImage::Format_ARGB32_Premultiplied);
+
+  image0_ = new QLabel(this);
+  panel1_ = new QWidget(this);
+  HeaderPlacement place;
+  place.Width = kWidth - 10;
+  place.PictureLeft = (place.Width - 300) / 2;
+  place.RibbonLeft = (place.Width - 280) / 2;
+  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
+  // The list's paper starts just under the red line.
+  pictureTop_ = look_.Purple() ? 0 : panelTop + 2 + 6 - kPaperTop;
+  setFixedSize(kWidth, pictureTop_ + kPictureHeight);
+
+  DrawPicture(club, settings.NetworkMode, language);
+  auto* view = new QLabel(this);
+  view->setPixmap(QPixmap::fromImage(picture_));
+  view->setGeometry(0, pictureTop_, kWidth, kPictureHeight);
+  view->lower();
+  // The two animations and OK sit on the paper under the list.
+  QLabel* left = AnimationLabel(this, locator, "GTopTen", settings.AnimationsOn);
+  left->setGeometry(25, pictureTop_ + 454, 200, 60);
+  QLabel* right =
+      AnimationLabel(this, locator, settings.NetworkMode ? "GClubG" : "GClubF", settings.AnimationsOn);
+  right->setGeometry(345, pictureTop_ + 450, 80, 80);
+
+  button1_ = new TQelCardsButton(QWord(rows::kOk, language), this);
+  button1_->setGeometry(135, pictureTop_ + 516, 180, 34);
+  button1_->setDefault(true);
+  const FontChoice fonts = FontsOfSettings(settings);
+  button1_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
+  look_.StyleButton(*button1_);
+  connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+
+  connect(&timer48_, &QTimer::timeout, this, [this] {
+    look_.NextIconFrame();
+    update(QRect(kIconPlace, QSize(48, 48)));
+  });
+  connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
+  if (look_.Purple()) timer48_.start(60);
+}
+
+void TFormTopTen::DrawPicture(const std::optional<ClubLines>& club, bool networkMode,
+                              int language) {
+  const bool purple = look_.Purple();
+  picture_ = QImage(kWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
+  picture_.fill(Qt::transparent);
   QPainter p(&picture_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QLinearGradient paper(0, 0, 0, 570);
-  paper.setColorAt(0, QColor(255, 248, 225));
-  paper.setColorAt(1, QColor(236, 222, 186));
-  p.fillRect(picture_.rect(), paper);
-  p.setPen(QPen(QColor(150, 100, 30), 3));
-  p.drawRoundedRect(QRectF(12, 12, 426, 546), 14, 14);
+  if (!purple) {
+    const QRectF paper(12, kPaperTop, 426, kPictureHeight - kPaperTop - 12);
+    QLinearGradient shade(0, paper.top(), 0, paper.bottom());
+    shade.setColorAt(0, QColor(255, 248, 225));
+    shade.setColorAt(1, QColor(236, 222, 186));
+    p.setPen(QPen(QColor(150, 100, 30), 3));
+    p.setBrush(shade);
+    p.drawRoundedRect(paper, 14, 14);
+  }
+  // On the purple picture the gray design's dark inks would vanish: the same roles in light ones.
+  const QColor heading = purple ? kPurpleDialogText : QColor(40, 20, 10);
+  const QColor titles = purple ? QColor(255, 255, 0) : QColor(128, 0, 0);
+  const QColor podium = purple ? QColor(255, 130, 130) : QColor(255, 0, 0);
+  const QColor others = purple ? QColor(210, 210, 255) : QColor(0, 0, 128);
   p.setFont(PixelFont("Comic Sans MS", 20, true));
-  p.setPen(QColor(40, 20, 10));
-  TextCentered(p, QWord(networkMode ? rows::kBoardNetGames : rows::kBoardLocalGames, languageIndex),
-               0, 450, 85 - p.fontMetrics().ascent());
-  p.setPen(QColor(128, 0, 0));
+  p.setPen(heading);
+  TextCentered(p, QWord(networkMode ? rows::kBoardNetGames : rows::kBoardLocalGames, language), 0,
+               kWidth, 85 - p.fontMetrics().ascent());
+  p.setPen(titles);
   p.setFont(PixelFont("Comic Sans MS", 18, true));
-  TextCentered(p, QWord(rows::kTopTen, languageIndex), 70, 230, 120 - p.fontMetrics().ascent());
-  TextCentered(p, QWord(rows::kOrderScore, languageIndex), 250, 400, 120 - p.fontMetrics().ascent());
+  TextCentered(p, QWord(rows::kTopTen, language), 70, 230, 120 - p.fontMetrics().ascent());
+  TextCentered(p, QWord(rows::kOrderScore, language), 250, 400, 120 - p.fontMetrics().ascent());
   p.setFont(PixelFont("Comic Sans MS", 18));
   for (int n = 1; n <= kTopTenPlaces && club; ++n) {
     const std::string& entry = (*club)[kMemberSlots + n - 1];
     const int y = 150 + 33 * (n - 1);
-    p.setPen(n <= 3 ? QColor(255, 0, 0) : QColor(0, 0, 128));
+    p.setPen(n <= 3 ? podium : others);
     const int top = y - p.fontMetrics().ascent();
     p.drawText(70, y, QString::number(n) + ".");
     p.drawText(95, y, QString::fromStdString(Cp1251ToUtf8(TopTenName(entry))).trimmed());
     TextRight(p, QString::fromStdString(std::string(TopTenScore(entry))).trimmed(), 380, top);
   }
-  p.end();
-  auto* view = new QLabel(this);
-  view->setPixmap(QPixmap::fromImage(picture_));
-  view->setGeometry(0, 0, 450, 570);
-  QLabel* left = AnimationLabel(this, locator, "GTopTen", animations);
-  left->setGeometry(40, 575, 200, 80);
-  QLabel* right = AnimationLabel(this, locator, networkMode ? "GClubG" : "GClubF", animations);
-  right->setGeometry(330, 575, 80, 80);
-  auto* ok = DialogButton(QWord(rows::kOk, languageIndex), this);
-  ok->setGeometry(125, 660, 200, 32);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormTopTen::paintEvent(QPaintEvent* event) {
+  if (!look_.Purple()) {
+    QDialog::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  look_.PaintPurple(p, rect());
+  look_.PaintIcon(p, kIconPlace);
 }
 
 }  // namespace tarnel

@@ -1,5 +1,6 @@
 #include "net/t_form_password.h"
 #include "net/t_form_wait.h"
+#include "ui/button/t_qel_cards_button.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,17 @@ TEST(TFormWait, TheServerGetsOkOnlyOnceAClientGreeted) {
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(cancelled, 0);
+}
+
+TEST(TFormWait, ItsButtonsTakeTheNewButtonsLook) {
+  App();
+  TFormWait dialog(kServerRole, 0, {[] { return false; }, nullptr});
+  dialog.show();
+  const QImage classic = dialog.CancelButton()->grab().toImage();
+  dialog.SetNewButtons(true);
+  for (QPushButton* b : {dialog.OkButton(), dialog.CancelButton()})
+    EXPECT_TRUE(static_cast<TQelCardsButton*>(b)->Nata());
+  EXPECT_NE(dialog.CancelButton()->grab().toImage(), classic);
 }
 
 TEST(TFormWait, AClientClosesWithSuccessOnItsCompletedGreeting) {

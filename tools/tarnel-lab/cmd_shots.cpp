@@ -11,34 +11,37 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <span>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
-#include <QLineEdit>
-#include <QRadioButton>
-#include "net/local_addresses.h"
-#include "net/t_form_wait.h"
 #include "command.h"
 #include "lab_window.h"
+#include "net/local_addresses.h"
 #include "net/t_form_password.h"
-#include "ui/flights/card_flight.h"
-#include "ui/flights/t_form_speed.h"
-#include "ui/options/t_form_options.h"
-#include "ui/pictures/picture_names.h"
-#include <QTabWidget>
-#include <QComboBox>
+#include "net/t_form_wait.h"
 #include "platform/file_system.h"
 #include "platform/resource_library.h"
 #include "platform/sound_cues.h"
 #include "records/club_file.h"
+#include "records/history_file.h"
+#include "records/local_time.h"
 #include "records/t_f_history.h"
 #include "records/t_form_end_game.h"
 #include "records/t_form_top_ten.h"
 #include "ui/button/t_qel_cards_button.h"
+#include "ui/flights/card_flight.h"
+#include "ui/flights/t_form_speed.h"
 #include "ui/messages/user_messages.h"
+#include "ui/options/t_form_options.h"
 #include "ui/painting/picture_box.h"
 #include "ui/painting/program_fonts.h"
+#include "ui/pictures/picture_names.h"
 #include "ui/scoring/t_form_count.h"
 #include "ui/settings/settings.h"
 #include "ui/words/word_table.h"
@@ -190,9 +193,8 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
   const std::string tag = "-en-mode" + std::to_string(mode);
   std::vector<fs::path> folders;
   for (const char* side : {"server", "client"}) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("tarnel-net-") + side +
-                                                        "-XXXXXX"))
-                              .string();
+    std::string pattern =
+        (fs::temp_directory_path() / (std::string("tarnel-net-") + side + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) return;
     folders.emplace_back(pattern);
     fs::copy_file(source / kBuiltinLibrary, folders.back() / kBuiltinLibrary);
@@ -229,8 +231,8 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
         dialog.AddressButton()->click();
       }
       Spin(60);
-      save(dialog.grab(), std::string("player-network-") + (isServer ? "server" : "client") +
-                              tag + ".png");
+      save(dialog.grab(),
+           std::string("player-network-") + (isServer ? "server" : "client") + tag + ".png");
       dialog.OkButton()->click();
       typed = dialog.TypedName();
       return dialog.result() == QDialog::Accepted
@@ -280,12 +282,14 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
     // A few tricks, then more chat: a line too wide for the box is cut and ends in "...".
     int tricks = 0;
     for (int i = 0; i < 400 && tricks < 3; ++i) {
-      const int before = server->Table().State().CardsTaken[1] + server->Table().State().CardsTaken[2];
+      const int before =
+          server->Table().State().CardsTaken[1] + server->Table().State().CardsTaken[2];
       bool moved = NetStep(*server);
       Spin(10);
       moved = NetStep(*client) || moved;
       Spin(10);
-      const int after = server->Table().State().CardsTaken[1] + server->Table().State().CardsTaken[2];
+      const int after =
+          server->Table().State().CardsTaken[1] + server->Table().State().CardsTaken[2];
       if (after > before) ++tricks;
       if (!moved) Spin(20);
     }
@@ -303,6 +307,108 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
   std::error_code ec;
   for (const fs::path& folder : folders)
     fs::remove_all(folder, ec);
+}
+
+// The top ten, the history with records of every kind and the three verdicts, in a gray and the
+// purple design, in English and Russian. The folder holds the design library.
+void RecordsWindowShots(const fs::path& folder, FileSystem& files,
+                        const std::function<void(const QPixmap&, const std::string&)>& save) {
+  const std::pair<std::string, HistoryKind> games[] = {
+      {"Vera", HistoryKind::Local},
+      {JoinHistoryNames("Vera", "Boris"), HistoryKind::Network},
+      {"Vera", HistoryKind::Account},
+      {JoinHistoryNames("Vera", "Tournament guest"), HistoryKind::Tournament},
+      {"Anna", HistoryKind::Local}};
+  std::error_code ec;
+  fs::remove_all(folder / kHistoryFolder, ec);
+  for (int i = 0; i < 2; ++i) {
+    for (std::size_t g = 0; g < std::size(games); ++g) {
+      const HisStr record{games[g].first, 1,
+                          static_cast<std::int32_t>(g % 2 ? -120 : 230) * (i + 1),
+                          1.5 * static_cast<double>(g) - 2.25, games[g].second};
+      const LocalTime when{2026, 12, 1 + i, 9 + static_cast<int>(g), 5 * static_cast<int>(g), 0};
+      WriteHistory(files, folder, std::span(&record, 1), when, kDefaultShortDateFormat,
+                   HistoryLimits{6, 9999});
+    }
+  }
+  const std::optional<ClubLines> club = ParseClubFile(SampleClub()).Lines;
+  for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
+    for (const int design : {2, 3, 1, 4}) {
+      // Every gray design in English; the aristocratic and the purple one in Russian.
+      if (language != kEnglish && (design == 1 || design == 3)) continue;
+      Settings settings;
+      settings.LanguageIndex = static_cast<std::uint8_t>(language);
+      settings.AnimationsOn = false;
+      settings.DialogDesign = design == 4 ? 2 : design;
+      settings.PurpleDialogs = design == 4;
+      const std::string tag = std::string(code) + "-design" + std::to_string(design);
+      TFormTopTen topTen(club, settings, ResourceLocator{folder});
+      topTen.show();
+      Spin(60);
+      save(topTen.grab(), "top-ten-" + tag + ".png");
+      int selected = 0;
+      TFHistory history(files, folder, settings, selected, ResourceLocator{folder});
+      history.show();
+      Spin(60);
+      save(history.grab(), "history-" + tag + ".png");
+      for (int place : {1, 4, 0}) {
+        TFormEndGame verdict(MakeVerdict(place, 1230, VerdictPlay::LocalNotLoggedIn), settings,
+                             ResourceLocator{folder});
+        verdict.show();
+        Spin(60);
+        save(verdict.grab(), "verdict-" + tag + "-place" + std::to_string(place) + ".png");
+      }
+    }
+  }
+}
+
+// The main menu in the new button look on the large windows, where the club's first three
+// members wear their medals.
+void MenuMedalShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                    SoundCues& cues,
+                    const std::function<void(const QPixmap&, const std::string&)>& save) {
+  for (int mode : {4, 5}) {
+    Settings settings;
+    settings.WindowMode = mode;
+    settings.NewButtons = true;
+    files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
+    files.ReplaceFile(folder / kClubFileName, SampleClub());
+    files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+    auto form = OpenLabWindow(folder, files, messages, cues);
+    Spin(120);
+    form->LeaveTitle();
+    Spin(120);
+    save(form->grab(), "menu-medals-en-mode" + std::to_string(mode) + ".png");
+    form->hide();
+  }
+}
+
+// The options dialog's first tab in the concise and the ribbon design, whose headers the other
+// shots leave out.
+void OptionsHeaderShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                        SoundCues& cues,
+                        const std::function<void(const QPixmap&, const std::string&)>& save) {
+  for (int design : {1, 3}) {
+    Settings settings;
+    settings.DialogDesign = design;
+    files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
+    files.ReplaceFile(folder / kClubFileName, SampleClub());
+    files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+    const std::string name = "options-en-design" + std::to_string(design) + "-tab1.png";
+    auto form = OpenLabWindow(folder, files, messages, cues, [&](QDialog& dialog) {
+      auto& options = static_cast<TFormOptions&>(dialog);
+      options.show();
+      options.PageControl1()->setCurrentIndex(0);
+      Spin(60);
+      save(options.grab(), name);
+      options.close();
+    });
+    Spin(120);
+    form->LeaveTitle();
+    Spin(120);
+    form->Button10Click();
+    form->hide();
+  }
 }
 
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
@@ -394,7 +500,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
               save(QPixmap::fromImage(shown), "flight-" + tag + ".png");
             }
           };
-          for (int i = 0; i < 6 && !caught && Step(*form); ++i) {}
+          for (int i = 0; i < 6 && !caught && Step(*form); ++i) {
+          }
           form->Table().Flight().AfterStep = nullptr;
           form->settings.FlyCards = false;
         }
@@ -432,25 +539,6 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       save(dialog.grab(),
            std::string("player-") + code + (slot == 6 ? "-new" : "-member") + ".png");
     }
-    {
-      TFormTopTen topTen(ParseClubFile(SampleClub()).Lines, false, language, false,
-                         ResourceLocator{folder});
-      topTen.show();
-      Spin(60);
-      save(topTen.grab(), std::string("top-ten-") + code + ".png");
-      int selected = 0;
-      TFHistory history(files, folder, language, selected);
-      history.show();
-      Spin(60);
-      save(history.grab(), std::string("history-") + code + ".png");
-      for (int place : {1, 4, 0}) {
-        TFormEndGame verdict(MakeVerdict(place, 1230, VerdictPlay::LocalNotLoggedIn), language,
-                             false, ResourceLocator{folder});
-        verdict.show();
-        Spin(60);
-        save(verdict.grab(), std::string("verdict-") + code + "-place" + std::to_string(place) + ".png");
-      }
-    }
     // The speed dialog in its four designs; the design library decides which can be drawn.
     for (int design : {1, 2, 3, 4}) {
       if (design != 2 && language != kEnglish) continue;
@@ -461,7 +549,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       TFormSpeed speed(speedSettings, ResourceLocator{source});
       speed.show();
       Spin(60);
-      save(speed.grab(), std::string("speed-") + code + "-design" + std::to_string(design) + ".png");
+      save(speed.grab(),
+           std::string("speed-") + code + "-design" + std::to_string(design) + ".png");
     }
   }
   // A client whose server does not answer: its wait dialog after the first second.
@@ -476,7 +565,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     NetworkShots(source, mode, files, messages, cues, save);
   // The options dialog on every tab, gray and purple, in two languages, opened from the menu as
   // the player opens it; then the menu after the dialog changed window mode and language.
-  if (fs::exists(source / kGraphicsLibrary)) fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+  if (fs::exists(source / kGraphicsLibrary))
+    fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+  RecordsWindowShots(folder, files, save);
+  MenuMedalShots(folder, files, messages, cues, save);
+  OptionsHeaderShots(folder, files, messages, cues, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
@@ -510,8 +603,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       Spin(120);
       form->Button10Click();
       Spin(60);
-      if (!purple && language == kEnglish)
-        save(form->grab(), "menu-after-options-mode3-ru.png");
+      if (!purple && language == kEnglish) save(form->grab(), "menu-after-options-mode3-ru.png");
       form->hide();
     }
   }

@@ -145,6 +145,8 @@ MainMenuLayout LayOutMainMenu(const WindowScale& s, int windowMode, bool calenda
   m.ClubHeading = s.Scaled(205, 183, 350, 40);
   m.ClubListHeading = {s.X(180), s.Y(265) - u - s.Scale(10), s.X(400), u};
   for (int i = 0; i < 5; ++i) m.MemberRows[i] = {s.X(180), s.Y(265) + i * u, s.X(400), u};
+  for (int i = 0; i < 3; ++i)
+    m.MedalPanels[i] = {m.MemberRows[i].Left - u - s.Scale(2), m.MemberRows[i].Top, u, u};
   m.NewPlayer = {s.X(280), s.Y(265) + 5 * u + s.Scale(10), s.X(200), u};
   m.TopTen = {s.X(40), s.Y(225), s.X(100), u};
   m.History = {s.X(40), s.Y(255), s.X(100), u};

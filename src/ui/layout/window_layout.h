@@ -114,6 +114,7 @@ struct MainMenuLayout {
   int UnitHeight = 30;  // u
   Rect TitleBanner, TitlePicture, ClubHeading, ClubListHeading;
   std::array<Rect, 5> MemberRows;
+  std::array<Rect, 3> MedalPanels;  // left of member rows 1..3, one row high and square
   Rect NewPlayer, TopTen, History, Options, Mode, Exit;
   Rect LeftAnimation, RightAnimation;
   Rect LeftPanel, RightPanel;

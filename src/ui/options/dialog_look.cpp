@@ -1,5 +1,7 @@
 #include "ui/options/dialog_look.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <utility>
 
@@ -90,15 +92,36 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
     const QImage cap = LibraryPng(locator_, "GCap300", "");
     if (!cap.isNull()) p.drawImage(place.PictureLeft, 0, cap);
     const FontChoice fonts = FontsOfSettings(settings_);
-    p.setFont(PixelFont(fonts.SmallFont, FontHeight(40, FontRole::Serif, fonts), true));
-    TextShadowed(p, QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper(), 0, place.Width,
-                 'c', QColor(255, 255, 0), 10);
+    const QString word = QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper();
+    const int height = FontHeight(40, FontRole::Serif, fonts);
+    QFont font = PixelFont(fonts.SmallFont, height, true);
+    // A long word ("THE COMPLETION OF GAME") steps down rather than running off the caption bar
+    // between its end ornaments.
+    const int room = std::min(place.Width, cap.isNull() ? place.Width : cap.width()) - 64;
+    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(word) > room)
+      font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    TextShadowed(p, word, 0, place.Width, 'c', QColor(255, 255, 0),
+                 10 + (height - font.pixelSize()) / 2);
   } else {
     const QImage ribbon = LibraryPng(locator_, "GLenta280x090", "");
     if (!ribbon.isNull()) p.drawImage(place.RibbonLeft, 0, ribbon);
     if (!caption_.isNull()) p.drawImage(place.Caption, caption_);
   }
   return header;
+}
+
+int AuxiliaryLook::PlaceHeader(QLabel& image0, QWidget& panel1, int left,
+                               const HeaderPlacement& place, const QColor& face) const {
+  image0.setVisible(!Purple());
+  panel1.setVisible(!Purple());
+  if (Purple()) return 0;
+  image0.setGeometry(left, 0, place.Width, HeaderHeight());
+  image0.setPixmap(QPixmap::fromImage(Header(place, face)));
+  const int panelTop = HeaderHeight() + 7;
+  panel1.setGeometry(left, panelTop, place.Width, 2);
+  panel1.setStyleSheet(QStringLiteral("background: #ff0000;"));
+  return panelTop;
 }
 
 void AuxiliaryLook::StyleButton(TQelCardsButton& button) const {

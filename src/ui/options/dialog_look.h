@@ -13,6 +13,7 @@
 #include "ui/layout/window_layout.h"
 #include "ui/words/word_rows.h"
 
+class QLabel;
 class QPainter;
 class QWidget;
 
@@ -62,6 +63,11 @@ class AuxiliaryLook {
   int HeaderHeight() const;
   // Image0's picture in the gray designs, filled with `face` first.
   QImage Header(const HeaderPlacement& place, const QColor& face) const;
+
+  // Image0 with the header and the red line Panel1 under it, at `left` and `place.Width` wide; both
+  // hidden in purple. Returns the top of the red line (0 in purple).
+  int PlaceHeader(QLabel& image0, QWidget& panel1, int left, const HeaderPlacement& place,
+                  const QColor& face) const;
 
   // Card-style buttons: "DRed" with white text in gray, "DCards" with the purple text colour.
   void StyleButton(TQelCardsButton& button) const;

@@ -107,6 +107,24 @@ TEST(MainMenuLayout, RowsStackUnderTheHeadingAndClocksShowOnlyOnLargeWindows) {
   EXPECT_TRUE(LayOutMainMenu(WindowScale::ForMode(2, 1920, 1050), 2, false).ClocksShown);
 }
 
+TEST(MainMenuLayout, MedalPanelsStandBesideTheFirstThreeRowsAndTouchNoButton) {
+  for (const int mode : {1, 3, 4, 5}) {
+    SCOPED_TRACE(mode);
+    const MainMenuLayout m = LayOutMainMenu(WindowScale::ForMode(mode, 0, 0), mode, false);
+    for (int i = 0; i < 3; ++i) {
+      const Rect& medal = m.MedalPanels[i];
+      EXPECT_EQ(medal.Top, m.MemberRows[i].Top);
+      EXPECT_EQ(medal.Height, m.UnitHeight);
+      EXPECT_LT(medal.Right(), m.MemberRows[i].Left);
+      for (const Rect& button : {m.TopTen, m.History}) {
+        const bool apart = medal.Right() <= button.Left || button.Right() <= medal.Left ||
+                           medal.Bottom() <= button.Top || button.Bottom() <= medal.Top;
+        EXPECT_TRUE(apart);
+      }
+    }
+  }
+}
+
 TEST(TableLayout, HandsAreOneCardHighAndTheActionButtonsStack) {
   const WindowScale s = WindowScale::ForMode(1, 0, 0);
   const TableLayout t = LayOutTable(s, 96);
