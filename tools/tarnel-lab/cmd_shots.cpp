@@ -3,20 +3,20 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <span>
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTabWidget>
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
