@@ -15,8 +15,8 @@ std::string RouterHelpAddress() {
   return BuiltInClubServer() + "/help/router.html";
 }
 
-NetworkGame::NetworkGame(int languageIndex, Hooks hooks, QWidget* window)
-    : language_(languageIndex), hooks_(std::move(hooks)), window_(window) {}
+NetworkGame::NetworkGame(Hooks hooks, QWidget* window)
+    : hooks_(std::move(hooks)), window_(window) {}
 
 NetworkGame::~NetworkGame() {
   Drop();
@@ -44,7 +44,7 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
   session_->Start();
   const auto portNumber = static_cast<std::uint16_t>(std::stoul(port));
 
-  TFormWait wait(role, language_,
+  TFormWait wait(role, hooks_.Language ? hooks_.Language() : 0,
                  {[this] { return clientWaiting_; },
                   [this] {
                     if (session_) session_->Cancel();

@@ -35,9 +35,11 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
     std::function<void(QDialog&)> ShowDialog;
     // The "New buttons" option, which the wait dialog's buttons follow.
     std::function<bool()> NewButtons;
+    // The language in force when a dialog opens: the settings are read after the window is made.
+    std::function<int()> Language;
   };
 
-  NetworkGame(int languageIndex, Hooks hooks, QWidget* window);
+  NetworkGame(Hooks hooks, QWidget* window);
   ~NetworkGame() override;
 
   // The player dialog's OK in network mode: listen or connect, then the wait dialog. True when
@@ -68,7 +70,6 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
  private:
   void Drop();
 
-  int language_;
   Hooks hooks_;
   QWidget* window_;
   std::unique_ptr<net::SocketTransport> transport_;

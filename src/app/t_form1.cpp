@@ -125,7 +125,8 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   netHooks.FaceUp = [this](bool on) { table_->SetOpenCards(on); };
   netHooks.ShowDialog = services_.ShowDialog;
   netHooks.NewButtons = [this] { return settings.NewButtons; };
-  network_ = std::make_unique<NetworkGame>(settings.LanguageIndex, std::move(netHooks), this);
+  netHooks.Language = [this] { return static_cast<int>(settings.LanguageIndex); };
+  network_ = std::make_unique<NetworkGame>(std::move(netHooks), this);
   table_ = std::make_unique<GameTable>(*this, *random_);
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);

@@ -3,6 +3,8 @@
 // user would, what the history files of it, the peer leaving mid-game, and the face-up keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -29,6 +31,8 @@
 #include "ui/painting/picture_box.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/settings/settings.h"
+#include "ui/words/qt_word.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
@@ -96,6 +100,7 @@ class NetworkTable : public ::testing::Test {
     settings.FlyCards = false;  // the game's moves, not the flights, are what is tried here
     settings.ServerAddress = "127.0.0.1";
     settings.ServerPort = std::to_string(port);
+    settings.LanguageIndex = language;
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services;
     services.ProgramFolder = folder.path();
@@ -238,6 +243,7 @@ class NetworkTable : public ::testing::Test {
   QProcess peer;
   QByteArray peerOut;
   bool leaveBeforeOk = false;
+  int language = kEnglish;
   ProgramFolder folder;
   PosixFileSystem files;
   RecordedMessages messages;
@@ -357,8 +363,13 @@ TEST_F(NetworkTable, LeavingForTheMenuInterruptsTheOthersGame) {
 
 TEST_F(NetworkTable, AClientThatLeavesBeforeTheServerBeginsLeavesNoGame) {
   leaveBeforeOk = true;
+  language = kRussian;  // read from the settings file after the window was made
   TForm1& window = Start(Role::Server, 0);
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  EXPECT_NE(std::find(shownDialogs.begin(), shownDialogs.end(),
+                      QWord(rows::kPleaseWait, kRussian)),
+            shownDialogs.end())
+      << (shownDialogs.empty() ? std::string("no dialog") : shownDialogs[0].toStdString());
   EXPECT_FALSE(window.GameActive);
   EXPECT_TRUE(window.MenuShowing);
   EXPECT_EQ(window.Network().ListeningPort(), 0);
