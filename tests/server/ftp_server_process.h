@@ -24,7 +24,9 @@ class FtpServerProcess {
  public:
   static bool Available() { return access(kVsftpdPath, X_OK) == 0; }
 
-  FtpServerProcess(const std::filesystem::path& store, const std::filesystem::path& work) {
+  // `work` holds the configuration and is removed with the server.
+  FtpServerProcess(const std::filesystem::path& store, const std::filesystem::path& work)
+      : work_(work) {
     std::filesystem::create_directories(work / "empty");
     port_ = FreePort();
     const auto conf = work / "vsftpd.conf";
@@ -47,10 +49,16 @@ class FtpServerProcess {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!Answers(port_)) {
       Stop();
+      std::error_code ignored;
+      std::filesystem::remove_all(work_, ignored);
       throw std::runtime_error("vsftpd did not start");
     }
   }
-  ~FtpServerProcess() { Stop(); }
+  ~FtpServerProcess() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(work_, ignored);
+  }
 
   std::string UploadAddress() const { return "ftp://127.0.0.1:" + std::to_string(port_) + "/"; }
 
@@ -84,6 +92,7 @@ class FtpServerProcess {
     pid_ = 0;
   }
 
+  std::filesystem::path work_;
   int port_ = 0;
   pid_t pid_ = 0;
 };
