@@ -40,11 +40,7 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   setModal(true);
   image0_ = new QLabel(this);
   panel1_ = new QWidget(this);
-  HeaderPlacement place;
-  place.Width = kWidth - 10;
-  place.PictureLeft = (place.Width - 300) / 2;
-  place.RibbonLeft = (place.Width - 280) / 2;
-  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  const HeaderPlacement place = AuxiliaryLook::CentredHeader(kWidth - 10);
   const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
   // Purple leaves room for the header written on its picture.
   top_ = look_.Purple() ? kPurpleTop : panelTop + 2 + 8;
@@ -152,13 +148,7 @@ void TFHistory::LoadFile(int number) {
 }
 
 void TFHistory::paintEvent(QPaintEvent* event) {
-  if (!look_.Purple()) {
-    QDialog::paintEvent(event);
-    return;
-  }
-  QPainter p(this);
-  look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, kIconPlace);
+  if (!look_.PaintPurpleDialog(*this, kIconPlace)) QDialog::paintEvent(event);
 }
 
 }  // namespace tarnel

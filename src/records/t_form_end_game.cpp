@@ -47,11 +47,7 @@ TFormEndGame::TFormEndGame(const Verdict& verdict, Settings& settings,
 
   image0_ = new QLabel(this);
   panel1_ = new QWidget(this);
-  HeaderPlacement place;
-  place.Width = 430;
-  place.PictureLeft = (place.Width - 300) / 2;
-  place.RibbonLeft = (place.Width - 280) / 2;
-  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  const HeaderPlacement place = AuxiliaryLook::CentredHeader(430);
   const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
   // Purple writes the header on its picture: the texts start lower.
   pictureTop_ = look_.Purple() ? 30 : panelTop + 2 - kHiddenTop;
@@ -158,13 +154,7 @@ void TFormEndGame::NextFrame() {
 }
 
 void TFormEndGame::paintEvent(QPaintEvent* event) {
-  if (!look_.Purple()) {
-    QDialog::paintEvent(event);
-    return;
-  }
-  QPainter p(this);
-  look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, kIconPlace);
+  if (!look_.PaintPurpleDialog(*this, kIconPlace)) QDialog::paintEvent(event);
 }
 
 }  // namespace tarnel

@@ -54,11 +54,7 @@ TFormTopTen::TFormTopTen(const std::optional<ClubLines>& club, Settings& setting
 
   image0_ = new QLabel(this);
   panel1_ = new QWidget(this);
-  HeaderPlacement place;
-  place.Width = kWidth - 10;
-  place.PictureLeft = (place.Width - 300) / 2;
-  place.RibbonLeft = (place.Width - 280) / 2;
-  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  const HeaderPlacement place = AuxiliaryLook::CentredHeader(kWidth - 10);
   const int panelTop = look_.PlaceHeader(*image0_, *panel1_, 5, place, palette().button().color());
   // The list's paper starts just under the red line.
   pictureTop_ = look_.Purple() ? 0 : panelTop + 2 + 6 - kPaperTop;
@@ -135,13 +131,7 @@ void TFormTopTen::DrawPicture(const std::optional<ClubLines>& club, bool network
 }
 
 void TFormTopTen::paintEvent(QPaintEvent* event) {
-  if (!look_.Purple()) {
-    QDialog::paintEvent(event);
-    return;
-  }
-  QPainter p(this);
-  look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, kIconPlace);
+  if (!look_.PaintPurpleDialog(*this, kIconPlace)) QDialog::paintEvent(event);
 }
 
 }  // namespace tarnel

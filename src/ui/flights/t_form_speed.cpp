@@ -139,13 +139,7 @@ void TFormSpeed::LayOutFor(DialogLook look) {
 }
 
 void TFormSpeed::paintEvent(QPaintEvent* event) {
-  if (!look_.Purple()) {
-    QDialog::paintEvent(event);
-    return;
-  }
-  QPainter p(this);
-  look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, QPoint(55, 138));
+  if (!look_.PaintPurpleDialog(*this, QPoint(55, 138))) QDialog::paintEvent(event);
 }
 
 void TFormSpeed::Timer48Timer() {

@@ -141,6 +141,23 @@ QString AuxiliaryLook::EditStyleSheet() const {
   return QStringLiteral("background: %1; color: #ffff00;").arg(kPurpleEditBackground.name());
 }
 
+HeaderPlacement AuxiliaryLook::CentredHeader(int width) {
+  HeaderPlacement place;
+  place.Width = width;
+  place.PictureLeft = (width - 300) / 2;
+  place.RibbonLeft = (width - 280) / 2;
+  place.Caption = QPoint(place.RibbonLeft - 20, -7);
+  return place;
+}
+
+bool AuxiliaryLook::PaintPurpleDialog(QWidget& dialog, QPoint iconAt) const {
+  if (!Purple()) return false;
+  QPainter p(&dialog);
+  PaintPurple(p, dialog.rect());
+  PaintIcon(p, iconAt);
+  return true;
+}
+
 void AuxiliaryLook::PaintPurple(QPainter& p, const QRect& client) const {
   p.fillRect(client, Qt::black);
   if (!background_.isNull()) p.drawImage(0, 0, background_);

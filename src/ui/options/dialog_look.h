@@ -68,6 +68,8 @@ class AuxiliaryLook {
   // hidden in purple. Returns the top of the red line (0 in purple).
   int PlaceHeader(QLabel& image0, QWidget& panel1, int left, const HeaderPlacement& place,
                   const QColor& face) const;
+  // The header pieces centred in an Image0 `width` wide.
+  static HeaderPlacement CentredHeader(int width);
 
   // Card-style buttons: "DRed" with white text in gray, "DCards" with the purple text colour.
   void StyleButton(TQelCardsButton& button) const;
@@ -79,6 +81,9 @@ class AuxiliaryLook {
   void PaintPurple(QPainter& p, const QRect& client) const;
   // The 48 x 48 icon's current frame.
   void PaintIcon(QPainter& p, QPoint at) const;
+  // From a dialog's paint event: the purple picture with the icon at `iconAt`. False in gray,
+  // where the dialog paints itself.
+  bool PaintPurpleDialog(QWidget& dialog, QPoint iconAt) const;
   void NextIconFrame() { iconFrame_ = iconFrame_ % 10 + 1; }
   int IconFrame() const { return iconFrame_; }
   bool HasIcons() const { return !icons_.isNull(); }

@@ -882,13 +882,7 @@ void TFormOptions::showEvent(QShowEvent* event) {
 }
 
 void TFormOptions::paintEvent(QPaintEvent* event) {
-  if (!look_.Purple()) {
-    QDialog::paintEvent(event);
-    return;
-  }
-  QPainter p(this);
-  look_.PaintPurple(p, rect());
-  look_.PaintIcon(p, QPoint(35, 22));
+  if (!look_.PaintPurpleDialog(*this, QPoint(35, 22))) QDialog::paintEvent(event);
 }
 
 void TFormOptions::keyPressEvent(QKeyEvent* event) {
