@@ -184,7 +184,11 @@ const char* kSchema[] = {
     "kon INTEGER NOT NULL, best INTEGER NOT NULL, rating DOUBLE PRECISION NOT NULL, "
     "ses INTEGER NOT NULL, konl INTEGER NOT NULL, score INTEGER NOT NULL, r1 INTEGER NOT NULL, "
     "r2 TEXT NOT NULL, PRIMARY KEY (nick_key, gamekey))",
-    "CREATE INDEX IF NOT EXISTS games_by_rating ON games (gamekey, rating)",
+    // In the top ten's order, over the rated games only: the top ten walks its first ten
+    // entries instead of joining and sorting every member, and a place counts only rated games.
+    "DROP INDEX IF EXISTS games_by_rating",
+    "CREATE INDEX IF NOT EXISTS games_by_rank ON games (gamekey, rating DESC, kon DESC, nick_key) "
+    "WHERE kon > 0",
     // In the board's own order, so a read stops after its ten entries (an index on score
     // ascending would make a database server sort the whole board for the ties' order).
     "DROP INDEX IF EXISTS board_by_rank",
@@ -419,13 +423,37 @@ ScriptReply ClubService::WriteGame(const FormFields& f, const std::string& key) 
   return Ok("ok");
 }
 
+ScriptReply ClubService::KeptReply(const std::string& key,
+                                   const std::function<ScriptReply()>& read) {
+  // Counted before the read: a commit that lands while it runs makes the reply older than its
+  // count, never newer, and the next request reads again.
+  const std::optional<std::uint64_t> commits = db_->Commits();
+  if (!commits) return read();
+  {
+    std::lock_guard lock(keptMutex_);
+    auto found = kept_.find(key);
+    if (found != kept_.end() && found->second.Commits == *commits) return Ok(found->second.Body);
+  }
+  ScriptReply reply = read();
+  if (reply.Status != 200) return reply;
+  std::lock_guard lock(keptMutex_);
+  if (kept_.size() >= 4096) kept_.clear();  // many boards asked for: keep it small
+  KeptText& kept = kept_[key];
+  if (kept.Commits <= *commits) kept = {*commits, reply.Body};
+  return reply;
+}
+
 ScriptReply ClubService::RatingTopTen(const std::string& key) {
+  return KeptReply("top " + key, [&] { return ReadRatingTopTen(key); });
+}
+
+ScriptReply ClubService::ReadRatingTopTen(const std::string& key) {
   std::vector<SqlRow> rows;
   db_->Read([&](SqlSession& s) {
     rows = Query(s,
                  "SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM games g "
                  "JOIN accounts a ON a.nick_key = g.nick_key WHERE g.gamekey = $1 AND g.kon > 0 "
-                 "ORDER BY g.rating DESC, g.kon DESC, a.nick_key LIMIT 10",
+                 "ORDER BY g.rating DESC, g.kon DESC, g.nick_key LIMIT 10",
                  {key});
   });
   std::string reply;
@@ -538,15 +566,17 @@ ScriptReply ClubService::Board(const FormFields& f) {
     return Ok(records(rows, [](std::size_t, const SqlRow& r) { return r[9]; }));
   }
 
-  std::vector<SqlRow> rows;
-  db_->Read([&](SqlSession& s) {
-    rows = Query(s,
-                 "SELECT " + columns +
-                     " FROM board WHERE gid = $1 ORDER BY score DESC, id "
-                     "LIMIT 10",
-                 {*gid});
+  return KeptReply("board " + std::to_string(*gid), [&] {
+    std::vector<SqlRow> rows;
+    db_->Read([&](SqlSession& s) {
+      rows = Query(s,
+                   "SELECT " + columns +
+                       " FROM board WHERE gid = $1 ORDER BY score DESC, id "
+                       "LIMIT 10",
+                   {*gid});
+    });
+    return Ok(records(rows, [](std::size_t i, const SqlRow&) { return std::to_string(i + 1); }));
   });
-  return Ok(records(rows, [](std::size_t i, const SqlRow&) { return std::to_string(i + 1); }));
 }
 
 ScriptReply ClubService::Stat(const FormFields& f) {

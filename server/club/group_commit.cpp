@@ -67,6 +67,7 @@ void GroupCommit::Loop() {
     const Clock::time_point start = Clock::now();
     RunBatch(batch);
     lastCommit = Clock::now() - start;
+    batches_.fetch_add(1, std::memory_order_acq_rel);
     {
       // Notified under the lock: a job may vanish as soon as its caller sees it done.
       std::lock_guard lock(mutex_);

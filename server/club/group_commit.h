@@ -14,7 +14,9 @@
 // was acknowledged.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -59,6 +61,10 @@ class GroupCommit {
   // Writes queued for the next batch (for tests and monitoring).
   std::size_t Waiting();
 
+  // Grows after every batch, before its writers are answered: a read that began at one count
+  // saw every write acknowledged before it.
+  std::uint64_t Batches() const { return batches_.load(std::memory_order_acquire); }
+
  private:
   struct Job {
     const std::function<void(SqlSession&)>* Work = nullptr;
@@ -79,6 +85,7 @@ class GroupCommit {
   std::condition_variable queued_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
+  std::atomic<std::uint64_t> batches_{0};
   std::thread writer_;
 };
 

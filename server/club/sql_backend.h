@@ -4,8 +4,10 @@
 // club_store.cpp, in SQL both accept.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -40,6 +42,9 @@ class SqlBackend {
   virtual void Write(const std::function<void(SqlSession&)>& work) = 0;
   // A read of one statement (each is consistent on its own).
   virtual void Read(const std::function<void(SqlSession&)>& work) = 0;
+  // A count that grows with every commit, when this process makes every write of the store
+  // (SQLite: one server process per file). Nothing when other processes write as well.
+  virtual std::optional<std::uint64_t> Commits() const { return std::nullopt; }
 };
 
 struct SqliteOptions {
