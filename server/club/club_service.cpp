@@ -35,6 +35,21 @@ std::vector<SqlRow> Query(SqlSession& s, const std::string& sql, std::vector<Sql
   return rows;
 }
 
+// For a write whose rows nothing after it in the transaction needs: the batch may send it along
+// with its neighbours' statements.
+void QueryLater(SqlSession& s, const std::string& sql, std::vector<SqlParam> params,
+                const std::function<void(std::vector<SqlRow>)>& done = nullptr) {
+  for (SqlParam& p : params)
+    if (auto* text = std::get_if<std::string>(&p)) *text = Cp1251ToUtf8(*text);
+  s.Send(sql, params, [done](std::vector<SqlRow> rows) {  // may run after this returns
+    if (!done) return;
+    for (SqlRow& row : rows)
+      for (std::string& cell : row)
+        cell = Utf8ToCp1251(cell);
+    done(std::move(rows));
+  });
+}
+
 long long Number(const std::string& cell) {
   try {
     return std::stoll(cell);
@@ -315,13 +330,12 @@ ScriptReply ClubService::CreateAccount(const FormFields& f) {
   if (*country1 == "#") *country1 = "";  // an empty short name stays empty
   bool created = false;
   db_->Write([&](SqlSession& s) {
-    created =
-        !Query(s,
+    QueryLater(s,
                "INSERT INTO accounts VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
                "$12, $13, $14, $15, $16) ON CONFLICT (nick_key) DO NOTHING RETURNING nick",
                {NickKey(*nick), *nick, std::string(hash), *city, *country1, *country2, *sex, *email,
-                *dater, *r01, *r02, *r03, *r04, *r05, *r06, std::string(kProfileTexts - 1, '~')})
-             .empty();
+                *dater, *r01, *r02, *r03, *r04, *r05, *r06, std::string(kProfileTexts - 1, '~')},
+               [&](std::vector<SqlRow> rows) { created = !rows.empty(); });
   });
   return Ok(created ? "ok" : "is");
 }
@@ -372,9 +386,8 @@ ScriptReply ClubService::SaveProfile(const FormFields& f) {
   }
   bool saved = false;
   db_->Write([&](SqlSession& s) {
-    saved = !Query(s, "UPDATE accounts SET profile = $2 WHERE nick_key = $1 RETURNING nick",
-                   {NickKey(*nick), profile})
-                 .empty();
+    QueryLater(s, "UPDATE accounts SET profile = $2 WHERE nick_key = $1 RETURNING nick",
+               {NickKey(*nick), profile}, [&](std::vector<SqlRow> rows) { saved = !rows.empty(); });
   });
   return Ok(saved ? "ok" : "no account");
 }
@@ -413,12 +426,12 @@ ScriptReply ClubService::WriteGame(const FormFields& f, const std::string& key) 
     return Bad();
   if (!CheckPassword(*nick, *pw)) return Denied();
   db_->Write([&](SqlSession& s) {
-    Query(s,
-          "INSERT INTO games VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) "
-          "ON CONFLICT (nick_key, gamekey) DO UPDATE SET kon = excluded.kon, best = "
-          "excluded.best, rating = excluded.rating, ses = excluded.ses, konl = excluded.konl, "
-          "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
-          {NickKey(*nick), key, *kon, *best, *rating, *ses, *konl, *score, *r1, *r2});
+    QueryLater(s,
+               "INSERT INTO games VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) "
+               "ON CONFLICT (nick_key, gamekey) DO UPDATE SET kon = excluded.kon, best = "
+               "excluded.best, rating = excluded.rating, ses = excluded.ses, konl = excluded.konl, "
+               "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
+               {NickKey(*nick), key, *kon, *best, *rating, *ses, *konl, *score, *r1, *r2});
   });
   return Ok("ok");
 }
@@ -527,17 +540,17 @@ ScriptReply ClubService::Board(const FormFields& f) {
       entry.push_back(Band(*score));
       entry.push_back(BandTop(*score));
       db_->Write([&](SqlSession& s) {
-        place = Query(s,
-                      "WITH entry AS (" + insert +
-                          "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
-                          "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
-                          "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
-                          "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
-                          "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
-                          "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
-                          "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
-                          "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
-                      entry)[0][0];
+        QueryLater(s,
+                   "WITH entry AS (" + insert +
+                       "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
+                       "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
+                       "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
+                       "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
+                       "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
+                       "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
+                       "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
+                       "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
+                   entry, [&](std::vector<SqlRow> rows) { place = rows.at(0).at(0); });
       });
     } else {
       db_->Write([&](SqlSession& s) {
@@ -583,15 +596,15 @@ ScriptReply ClubService::Stat(const FormFields& f) {
   auto gid = IntField(f, "gid", 0, 100000);
   if (!gid) return Bad();
   auto ensure = [&](SqlSession& s) {
-    Query(s, "INSERT INTO stats (gid) VALUES ($1) ON CONFLICT (gid) DO NOTHING", {*gid});
+    QueryLater(s, "INSERT INTO stats (gid) VALUES ($1) ON CONFLICT (gid) DO NOTHING", {*gid});
   };
   if (f.Has("stat1")) {
     auto unique = IntField(f, "stat2", 0, 1);
     if (!unique) return Bad();
     db_->Write([&](SqlSession& s) {
       ensure(s);
-      Query(s, "UPDATE stats SET stat1 = stat1 + 1, stat2 = stat2 + $2 WHERE gid = $1",
-            {*gid, *unique});
+      QueryLater(s, "UPDATE stats SET stat1 = stat1 + 1, stat2 = stat2 + $2 WHERE gid = $1",
+                 {*gid, *unique});
     });
     return Ok("$ ok#");
   }
@@ -600,7 +613,7 @@ ScriptReply ClubService::Stat(const FormFields& f) {
     if (!nick) return Bad();
     db_->Write([&](SqlSession& s) {
       ensure(s);
-      Query(s, "UPDATE stats SET stat3 = stat3 + 1, stat4 = $2 WHERE gid = $1", {*gid, *nick});
+      QueryLater(s, "UPDATE stats SET stat3 = stat3 + 1, stat4 = $2 WHERE gid = $1", {*gid, *nick});
     });
     return Ok("$ ok#");
   }
@@ -618,7 +631,7 @@ ScriptReply ClubService::Stat(const FormFields& f) {
       for (int i = 1; i <= 12; ++i)
         sql += (i > 1 ? ", x" : "x") + std::to_string(i) + " = x" + std::to_string(i) + " + $" +
                std::to_string(i + 1);
-      Query(s, sql + " WHERE gid = $1", params);
+      QueryLater(s, sql + " WHERE gid = $1", params);
     });
     return Ok("$ ok#");
   }
@@ -749,8 +762,8 @@ ScriptReply ClubService::Tour(const FormFields& f) {
         return Bad();
       if (*can != 1) {  // giving up a seat, or freeing it after a failure
         db_->Write([&](SqlSession& q) {
-          Query(q, "DELETE FROM tour_seats WHERE gid = $1 AND tablenum = $2 AND seat = $3",
-                {*gid, *table, seat});
+          QueryLater(q, "DELETE FROM tour_seats WHERE gid = $1 AND tablenum = $2 AND seat = $3",
+                     {*gid, *table, seat});
         });
         return Ok("ok");
       }

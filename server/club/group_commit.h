@@ -37,6 +37,19 @@ class WriterConnection : public SqlSession {
   virtual void Exec(const char* sql) = 0;
   // A connection that can no longer be used is replaced before the next batch.
   virtual bool Broken() const { return false; }
+  // A batch: begun with `begin`, the writes run with SetWriter naming each one, then committed.
+  // A connection that sends statements ahead throws SentWriteFailed from Run or Commit when one
+  // of an earlier write failed.
+  virtual void Begin(const char* begin) { Exec(begin); }
+  virtual void SetWriter(std::size_t) {}
+  virtual void Commit() { Exec("COMMIT"); }
+};
+
+// A statement sent ahead failed, or its `done` threw: the write (as named by SetWriter) that sent
+// it, and the error. Not a std::exception, so no write's own handler takes it for its own.
+struct SentWriteFailed {
+  std::size_t Writer;
+  std::exception_ptr Error;
 };
 
 struct GroupCommitOptions {

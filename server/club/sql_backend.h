@@ -28,6 +28,13 @@ class SqlSession {
   virtual ~SqlSession() = default;
   // Prepared once per connection and kept; `sql` numbers its parameters $1, $2, ...
   virtual std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlParam>& params) = 0;
+  // Like Run, for a statement whose rows nothing else in the transaction waits for: `done` gets
+  // them before the commit, possibly later than this returns (PostgreSQL's writer sends a whole
+  // batch of such statements in one round trip).
+  virtual void Send(const std::string& sql, const std::vector<SqlParam>& params,
+                    const std::function<void(std::vector<SqlRow>)>& done) {
+    done(Run(sql, params));
+  }
 };
 
 enum class SqlDialect { kSqlite, kPostgres };

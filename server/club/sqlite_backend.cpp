@@ -45,9 +45,9 @@ class SqliteConnection : public WriterConnection {
   void Exec(const char* sql) override {
     sqlite3_stmt*& stmt = control_[sql];
     const char* rest = nullptr;
-    if (!stmt && (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, &rest) !=
-                      SQLITE_OK ||
-                  !stmt || (rest && *rest))) {
+    if (!stmt &&
+        (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, &rest) != SQLITE_OK ||
+         !stmt || (rest && *rest))) {
       sqlite3_finalize(stmt);
       control_.erase(sql);
       ExecText(sql);  // several statements, or an error to report
