@@ -35,6 +35,21 @@ std::vector<SqlRow> Query(SqlSession& s, const std::string& sql, std::vector<Sql
   return rows;
 }
 
+// For a write whose rows nothing after it in the transaction needs: the batch may send it along
+// with its neighbours' statements.
+void QueryLater(SqlSession& s, const std::string& sql, std::vector<SqlParam> params,
+                const std::function<void(std::vector<SqlRow>)>& done = nullptr) {
+  for (SqlParam& p : params)
+    if (auto* text = std::get_if<std::string>(&p)) *text = Cp1251ToUtf8(*text);
+  s.Send(sql, params, [done](std::vector<SqlRow> rows) {  // may run after this returns
+    if (!done) return;
+    for (SqlRow& row : rows)
+      for (std::string& cell : row)
+        cell = Utf8ToCp1251(cell);
+    done(std::move(rows));
+  });
+}
+
 long long Number(const std::string& cell) {
   try {
     return std::stoll(cell);
@@ -184,7 +199,11 @@ const char* kSchema[] = {
     "kon INTEGER NOT NULL, best INTEGER NOT NULL, rating DOUBLE PRECISION NOT NULL, "
     "ses INTEGER NOT NULL, konl INTEGER NOT NULL, score INTEGER NOT NULL, r1 INTEGER NOT NULL, "
     "r2 TEXT NOT NULL, PRIMARY KEY (nick_key, gamekey))",
-    "CREATE INDEX IF NOT EXISTS games_by_rating ON games (gamekey, rating)",
+    // In the top ten's order, over the rated games only: the top ten walks its first ten
+    // entries instead of joining and sorting every member, and a place counts only rated games.
+    "DROP INDEX IF EXISTS games_by_rating",
+    "CREATE INDEX IF NOT EXISTS games_by_rank ON games (gamekey, rating DESC, kon DESC, nick_key) "
+    "WHERE kon > 0",
     // In the board's own order, so a read stops after its ten entries (an index on score
     // ascending would make a database server sort the whole board for the ties' order).
     "DROP INDEX IF EXISTS board_by_rank",
@@ -311,13 +330,12 @@ ScriptReply ClubService::CreateAccount(const FormFields& f) {
   if (*country1 == "#") *country1 = "";  // an empty short name stays empty
   bool created = false;
   db_->Write([&](SqlSession& s) {
-    created =
-        !Query(s,
+    QueryLater(s,
                "INSERT INTO accounts VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
                "$12, $13, $14, $15, $16) ON CONFLICT (nick_key) DO NOTHING RETURNING nick",
                {NickKey(*nick), *nick, std::string(hash), *city, *country1, *country2, *sex, *email,
-                *dater, *r01, *r02, *r03, *r04, *r05, *r06, std::string(kProfileTexts - 1, '~')})
-             .empty();
+                *dater, *r01, *r02, *r03, *r04, *r05, *r06, std::string(kProfileTexts - 1, '~')},
+               [&](std::vector<SqlRow> rows) { created = !rows.empty(); });
   });
   return Ok(created ? "ok" : "is");
 }
@@ -368,9 +386,8 @@ ScriptReply ClubService::SaveProfile(const FormFields& f) {
   }
   bool saved = false;
   db_->Write([&](SqlSession& s) {
-    saved = !Query(s, "UPDATE accounts SET profile = $2 WHERE nick_key = $1 RETURNING nick",
-                   {NickKey(*nick), profile})
-                 .empty();
+    QueryLater(s, "UPDATE accounts SET profile = $2 WHERE nick_key = $1 RETURNING nick",
+               {NickKey(*nick), profile}, [&](std::vector<SqlRow> rows) { saved = !rows.empty(); });
   });
   return Ok(saved ? "ok" : "no account");
 }
@@ -409,23 +426,47 @@ ScriptReply ClubService::WriteGame(const FormFields& f, const std::string& key) 
     return Bad();
   if (!CheckPassword(*nick, *pw)) return Denied();
   db_->Write([&](SqlSession& s) {
-    Query(s,
-          "INSERT INTO games VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) "
-          "ON CONFLICT (nick_key, gamekey) DO UPDATE SET kon = excluded.kon, best = "
-          "excluded.best, rating = excluded.rating, ses = excluded.ses, konl = excluded.konl, "
-          "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
-          {NickKey(*nick), key, *kon, *best, *rating, *ses, *konl, *score, *r1, *r2});
+    QueryLater(s,
+               "INSERT INTO games VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) "
+               "ON CONFLICT (nick_key, gamekey) DO UPDATE SET kon = excluded.kon, best = "
+               "excluded.best, rating = excluded.rating, ses = excluded.ses, konl = excluded.konl, "
+               "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
+               {NickKey(*nick), key, *kon, *best, *rating, *ses, *konl, *score, *r1, *r2});
   });
   return Ok("ok");
 }
 
+ScriptReply ClubService::KeptReply(const std::string& key,
+                                   const std::function<ScriptReply()>& read) {
+  // Counted before the read: a commit that lands while it runs makes the reply older than its
+  // count, never newer, and the next request reads again.
+  const std::optional<std::uint64_t> commits = db_->Commits();
+  if (!commits) return read();
+  {
+    std::lock_guard lock(keptMutex_);
+    auto found = kept_.find(key);
+    if (found != kept_.end() && found->second.Commits == *commits) return Ok(found->second.Body);
+  }
+  ScriptReply reply = read();
+  if (reply.Status != 200) return reply;
+  std::lock_guard lock(keptMutex_);
+  if (kept_.size() >= 4096) kept_.clear();  // many boards asked for: keep it small
+  KeptText& kept = kept_[key];
+  if (kept.Commits <= *commits) kept = {*commits, reply.Body};
+  return reply;
+}
+
 ScriptReply ClubService::RatingTopTen(const std::string& key) {
+  return KeptReply("top " + key, [&] { return ReadRatingTopTen(key); });
+}
+
+ScriptReply ClubService::ReadRatingTopTen(const std::string& key) {
   std::vector<SqlRow> rows;
   db_->Read([&](SqlSession& s) {
     rows = Query(s,
                  "SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM games g "
                  "JOIN accounts a ON a.nick_key = g.nick_key WHERE g.gamekey = $1 AND g.kon > 0 "
-                 "ORDER BY g.rating DESC, g.kon DESC, a.nick_key LIMIT 10",
+                 "ORDER BY g.rating DESC, g.kon DESC, g.nick_key LIMIT 10",
                  {key});
   });
   std::string reply;
@@ -499,17 +540,17 @@ ScriptReply ClubService::Board(const FormFields& f) {
       entry.push_back(Band(*score));
       entry.push_back(BandTop(*score));
       db_->Write([&](SqlSession& s) {
-        place = Query(s,
-                      "WITH entry AS (" + insert +
-                          "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
-                          "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
-                          "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
-                          "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
-                          "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
-                          "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
-                          "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
-                          "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
-                      entry)[0][0];
+        QueryLater(s,
+                   "WITH entry AS (" + insert +
+                       "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
+                       "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
+                       "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
+                       "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
+                       "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
+                       "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
+                       "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
+                       "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
+                   entry, [&](std::vector<SqlRow> rows) { place = rows.at(0).at(0); });
       });
     } else {
       db_->Write([&](SqlSession& s) {
@@ -538,30 +579,32 @@ ScriptReply ClubService::Board(const FormFields& f) {
     return Ok(records(rows, [](std::size_t, const SqlRow& r) { return r[9]; }));
   }
 
-  std::vector<SqlRow> rows;
-  db_->Read([&](SqlSession& s) {
-    rows = Query(s,
-                 "SELECT " + columns +
-                     " FROM board WHERE gid = $1 ORDER BY score DESC, id "
-                     "LIMIT 10",
-                 {*gid});
+  return KeptReply("board " + std::to_string(*gid), [&] {
+    std::vector<SqlRow> rows;
+    db_->Read([&](SqlSession& s) {
+      rows = Query(s,
+                   "SELECT " + columns +
+                       " FROM board WHERE gid = $1 ORDER BY score DESC, id "
+                       "LIMIT 10",
+                   {*gid});
+    });
+    return Ok(records(rows, [](std::size_t i, const SqlRow&) { return std::to_string(i + 1); }));
   });
-  return Ok(records(rows, [](std::size_t i, const SqlRow&) { return std::to_string(i + 1); }));
 }
 
 ScriptReply ClubService::Stat(const FormFields& f) {
   auto gid = IntField(f, "gid", 0, 100000);
   if (!gid) return Bad();
   auto ensure = [&](SqlSession& s) {
-    Query(s, "INSERT INTO stats (gid) VALUES ($1) ON CONFLICT (gid) DO NOTHING", {*gid});
+    QueryLater(s, "INSERT INTO stats (gid) VALUES ($1) ON CONFLICT (gid) DO NOTHING", {*gid});
   };
   if (f.Has("stat1")) {
     auto unique = IntField(f, "stat2", 0, 1);
     if (!unique) return Bad();
     db_->Write([&](SqlSession& s) {
       ensure(s);
-      Query(s, "UPDATE stats SET stat1 = stat1 + 1, stat2 = stat2 + $2 WHERE gid = $1",
-            {*gid, *unique});
+      QueryLater(s, "UPDATE stats SET stat1 = stat1 + 1, stat2 = stat2 + $2 WHERE gid = $1",
+                 {*gid, *unique});
     });
     return Ok("$ ok#");
   }
@@ -570,7 +613,7 @@ ScriptReply ClubService::Stat(const FormFields& f) {
     if (!nick) return Bad();
     db_->Write([&](SqlSession& s) {
       ensure(s);
-      Query(s, "UPDATE stats SET stat3 = stat3 + 1, stat4 = $2 WHERE gid = $1", {*gid, *nick});
+      QueryLater(s, "UPDATE stats SET stat3 = stat3 + 1, stat4 = $2 WHERE gid = $1", {*gid, *nick});
     });
     return Ok("$ ok#");
   }
@@ -588,7 +631,7 @@ ScriptReply ClubService::Stat(const FormFields& f) {
       for (int i = 1; i <= 12; ++i)
         sql += (i > 1 ? ", x" : "x") + std::to_string(i) + " = x" + std::to_string(i) + " + $" +
                std::to_string(i + 1);
-      Query(s, sql + " WHERE gid = $1", params);
+      QueryLater(s, sql + " WHERE gid = $1", params);
     });
     return Ok("$ ok#");
   }
@@ -719,8 +762,8 @@ ScriptReply ClubService::Tour(const FormFields& f) {
         return Bad();
       if (*can != 1) {  // giving up a seat, or freeing it after a failure
         db_->Write([&](SqlSession& q) {
-          Query(q, "DELETE FROM tour_seats WHERE gid = $1 AND tablenum = $2 AND seat = $3",
-                {*gid, *table, seat});
+          QueryLater(q, "DELETE FROM tour_seats WHERE gid = $1 AND tablenum = $2 AND seat = $3",
+                     {*gid, *table, seat});
         });
         return Ok("ok");
       }

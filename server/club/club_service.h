@@ -2,6 +2,8 @@
 // out. Independent of HTTP, so the same code serves every server process.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,7 +55,12 @@ class ClubService {
   ScriptReply ReadGame(const FormFields& form, const std::string& key);
   ScriptReply WriteGame(const FormFields& form, const std::string& key);
   ScriptReply RatingTopTen(const std::string& key);
+  ScriptReply ReadRatingTopTen(const std::string& key);
   ScriptReply RatingPlace(const std::string& key, const std::string& rating);
+
+  // The reply of a read kept until the next commit, where the store's commit count covers every
+  // write (one process per store); `read` runs when there is none to serve.
+  ScriptReply KeptReply(const std::string& key, const std::function<ScriptReply()>& read);
 
   std::unique_ptr<SqlBackend> db_;
   ClubConfig config_;
@@ -62,6 +69,12 @@ class ClubService {
   std::mutex verifiedMutex_;
   std::unordered_map<std::string, std::string> verified_;
   unsigned char digestKey_[32];
+  struct KeptText {
+    std::uint64_t Commits = 0;
+    std::string Body;
+  };
+  std::mutex keptMutex_;
+  std::unordered_map<std::string, KeptText> kept_;
 };
 
 }  // namespace tarnel::server

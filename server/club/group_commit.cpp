@@ -67,6 +67,7 @@ void GroupCommit::Loop() {
     const Clock::time_point start = Clock::now();
     RunBatch(batch);
     lastCommit = Clock::now() - start;
+    batches_.fetch_add(1, std::memory_order_acq_rel);
     {
       // Notified under the lock: a job may vanish as soon as its caller sees it done.
       std::lock_guard lock(mutex_);
@@ -98,22 +99,30 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
   WriterConnection& c = *connection_;
   while (!live.empty()) {
     try {
-      c.Exec(options_.Begin);
+      c.Begin(options_.Begin);
     } catch (...) {
       failLive(std::current_exception());
       return;
     }
     std::size_t failed = live.size();
     try {
-      for (failed = 0; failed < live.size(); ++failed)
+      for (failed = 0; failed < live.size(); ++failed) {
+        c.SetWriter(failed);
         (*live[failed]->Work)(c);
+      }
+    } catch (const SentWriteFailed& sent) {
+      failed = sent.Writer;
+      live[failed]->Error = sent.Error;
     } catch (...) {
       live[failed]->Error = std::current_exception();
     }
     if (failed == live.size()) {
       try {
-        c.Exec("COMMIT");
+        c.Commit();
         return;
+      } catch (const SentWriteFailed& sent) {
+        failed = sent.Writer;  // not the commit: that write goes, the others run again
+        live[failed]->Error = sent.Error;
       } catch (...) {
         // Nothing of this batch is stored, so none of it may be acknowledged.
         std::exception_ptr error = std::current_exception();

@@ -14,7 +14,9 @@
 // was acknowledged.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -35,6 +37,19 @@ class WriterConnection : public SqlSession {
   virtual void Exec(const char* sql) = 0;
   // A connection that can no longer be used is replaced before the next batch.
   virtual bool Broken() const { return false; }
+  // A batch: begun with `begin`, the writes run with SetWriter naming each one, then committed.
+  // A connection that sends statements ahead throws SentWriteFailed from Run or Commit when one
+  // of an earlier write failed.
+  virtual void Begin(const char* begin) { Exec(begin); }
+  virtual void SetWriter(std::size_t) {}
+  virtual void Commit() { Exec("COMMIT"); }
+};
+
+// A statement sent ahead failed, or its `done` threw: the write (as named by SetWriter) that sent
+// it, and the error. Not a std::exception, so no write's own handler takes it for its own.
+struct SentWriteFailed {
+  std::size_t Writer;
+  std::exception_ptr Error;
 };
 
 struct GroupCommitOptions {
@@ -59,6 +74,10 @@ class GroupCommit {
   // Writes queued for the next batch (for tests and monitoring).
   std::size_t Waiting();
 
+  // Grows after every batch, before its writers are answered: a read that began at one count
+  // saw every write acknowledged before it.
+  std::uint64_t Batches() const { return batches_.load(std::memory_order_acquire); }
+
  private:
   struct Job {
     const std::function<void(SqlSession&)>* Work = nullptr;
@@ -79,6 +98,7 @@ class GroupCommit {
   std::condition_variable queued_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
+  std::atomic<std::uint64_t> batches_{0};
   std::thread writer_;
 };
 

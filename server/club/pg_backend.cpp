@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -31,9 +32,16 @@ class PgConnection : public WriterConnection {
   }
   ~PgConnection() override { PQfinish(conn_); }
 
-  bool Broken() const override { return PQstatus(conn_) != CONNECTION_OK; }
+  bool Broken() const override { return lost_ || PQstatus(conn_) != CONNECTION_OK; }
 
   void Exec(const char* sql) override {
+    if (pipeline_) {  // a write gave up halfway through a batch: what was sent is dropped
+      try {
+        Settle();
+      } catch (...) {
+      }
+      if (pipeline_) LeavePipeline();
+    }
     PGresult* result = PQexec(conn_, sql);
     ExecStatusType status = PQresultStatus(result);
     std::string message = PQresultErrorMessage(result);
@@ -43,9 +51,15 @@ class PgConnection : public WriterConnection {
   }
 
   std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlParam>& params) override {
+    if (pipeline_) {
+      std::vector<SqlRow> rows;
+      Send(sql, params, [&rows](std::vector<SqlRow> r) { rows = std::move(r); });
+      Settle();
+      return rows;
+    }
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
-      std::string name = "s" + std::to_string(statements_.size());
+      std::string name = "s" + std::to_string(++named_);
       PGresult* prepared = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
       bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
       std::string message = PQresultErrorMessage(prepared);
@@ -53,49 +67,182 @@ class PgConnection : public WriterConnection {
       if (!ok) throw StoreError("postgresql prepare: " + message);
       found = statements_.emplace(sql, name).first;
     }
-    std::vector<std::string> texts;
-    texts.reserve(params.size());
-    for (const SqlParam& p : params) {
-      if (auto* n = std::get_if<long long>(&p)) {
-        texts.push_back(std::to_string(*n));
-      } else if (auto* d = std::get_if<double>(&p)) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.17g", *d);
-        texts.emplace_back(buffer);
-      } else {
-        texts.push_back(std::get<std::string>(p));
-      }
-    }
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    for (const std::string& t : texts) {
-      values.push_back(t.c_str());
-      lengths.push_back(static_cast<int>(t.size()));
-      formats.push_back(0);
-    }
-    PGresult* result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
-                                      values.data(), lengths.data(), formats.data(), 0);
+    Texts t(params);
+    PGresult* result =
+        PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(t.Values.size()),
+                       t.Values.data(), t.Lengths.data(), nullptr, 0);
     ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       std::string message = PQresultErrorMessage(result);
       PQclear(result);
       throw StoreError("postgresql: " + message);
     }
-    std::vector<SqlRow> rows;
-    int n = PQntuples(result), columns = PQnfields(result);
-    for (int r = 0; r < n; ++r) {
-      SqlRow row;
-      for (int c = 0; c < columns; ++c)
-        row.emplace_back(PQgetvalue(result, r, c), PQgetlength(result, r, c));
-      rows.push_back(std::move(row));
-    }
+    std::vector<SqlRow> rows = Rows(result);
     PQclear(result);
     return rows;
   }
 
+  // The writer's batch goes out in pipeline mode: BEGIN, every statement sent with Send, and the
+  // COMMIT leave in one flush, and their results come back together. A statement whose rows are
+  // needed at once (Run) costs a round trip of its own.
+  void Begin(const char* begin) override {
+    if (PQenterPipelineMode(conn_) != 1) throw StoreError("postgresql: no pipeline mode");
+    pipeline_ = true;
+    writer_ = kNoWriter;
+    SendText(begin);
+  }
+  void SetWriter(std::size_t writer) override { writer_ = writer; }
+  void Commit() override {
+    if (!pipeline_) return Exec("COMMIT");
+    writer_ = kNoWriter;
+    SendText("COMMIT");
+    Settle();
+    LeavePipeline();
+  }
+
+  void Send(const std::string& sql, const std::vector<SqlParam>& params,
+            const std::function<void(std::vector<SqlRow>)>& done) override {
+    if (!pipeline_) return done(Run(sql, params));
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) {
+      std::string name = "s" + std::to_string(++named_);
+      if (PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr) != 1) Lost();
+      found = statements_.emplace(sql, name).first;
+      sent_.push_back({writer_, nullptr, sql});
+    }
+    Texts t(params);
+    if (PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(t.Values.size()),
+                            t.Values.data(), t.Lengths.data(), nullptr, 0) != 1)
+      Lost();
+    sent_.push_back({writer_, done, {}});
+  }
+
  private:
+  static constexpr std::size_t kNoWriter = static_cast<std::size_t>(-1);
+
+  // Parameters as text, for libpq.
+  struct Texts {
+    explicit Texts(const std::vector<SqlParam>& params) {
+      Strings.reserve(params.size());
+      for (const SqlParam& p : params) {
+        if (auto* n = std::get_if<long long>(&p)) {
+          Strings.push_back(std::to_string(*n));
+        } else if (auto* d = std::get_if<double>(&p)) {
+          char buffer[40];
+          std::snprintf(buffer, sizeof buffer, "%.17g", *d);
+          Strings.emplace_back(buffer);
+        } else {
+          Strings.push_back(std::get<std::string>(p));
+        }
+      }
+      for (const std::string& s : Strings) {
+        Values.push_back(s.c_str());
+        Lengths.push_back(static_cast<int>(s.size()));
+      }
+    }
+    std::vector<std::string> Strings;
+    std::vector<const char*> Values;
+    std::vector<int> Lengths;
+  };
+
+  static std::vector<SqlRow> Rows(const PGresult* result) {
+    std::vector<SqlRow> rows;
+    int n = PQntuples(result), columns = PQnfields(result);
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r) {
+      SqlRow row;
+      row.reserve(columns);
+      for (int c = 0; c < columns; ++c)
+        row.emplace_back(PQgetvalue(result, r, c), PQgetlength(result, r, c));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  struct Sent {
+    std::size_t Writer;
+    std::function<void(std::vector<SqlRow>)> Done;
+    std::string Prepared;  // the statement a Parse prepares, forgotten when that did not happen
+  };
+
+  void SendText(const char* sql) {
+    if (PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) Lost();
+    sent_.push_back({writer_, nullptr, {}});
+  }
+
+  [[noreturn]] void Lost() {
+    std::string message = PQerrorMessage(conn_);
+    lost_ = true;  // the pipeline's state is unknown: the connection is replaced
+    sent_.clear();
+    pipeline_ = false;
+    throw StoreError("postgresql: " + message);
+  }
+
+  void LeavePipeline() {
+    pipeline_ = false;
+    if (PQexitPipelineMode(conn_) != 1) lost_ = true;
+  }
+
+  // Reads the results of everything sent so far, up to a sync. The first failure is thrown once
+  // all are read: after it the server skipped the rest, and the transaction must be rolled back.
+  void Settle() {
+    if (PQpipelineSync(conn_) != 1) Lost();
+    std::size_t next = 0;
+    std::size_t failedWriter = kNoWriter;
+    std::exception_ptr failure;
+    auto fail = [&](std::size_t writer, std::exception_ptr error) {
+      if (failure) return;
+      failure = std::move(error);
+      failedWriter = writer;
+    };
+    for (int nulls = 0;;) {
+      PGresult* result = PQgetResult(conn_);
+      if (!result) {
+        // Each statement's results end with one null; two in a row mean nothing more comes.
+        if (++nulls > 1 || PQstatus(conn_) != CONNECTION_OK) Lost();
+        continue;
+      }
+      nulls = 0;
+      const ExecStatusType status = PQresultStatus(result);
+      if (status == PGRES_PIPELINE_SYNC) {
+        PQclear(result);
+        break;
+      }
+      if (next >= sent_.size()) {
+        PQclear(result);
+        Lost();
+      }
+      Sent& sent = sent_[next++];
+      if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        if (sent.Done && !failure) {
+          try {
+            sent.Done(Rows(result));
+          } catch (...) {
+            fail(sent.Writer, std::current_exception());
+          }
+        }
+      } else {
+        if (!sent.Prepared.empty()) statements_.erase(sent.Prepared);
+        if (status != PGRES_PIPELINE_ABORTED)
+          fail(sent.Writer, std::make_exception_ptr(StoreError(
+                                "postgresql: " + std::string(PQresultErrorMessage(result)))));
+      }
+      PQclear(result);
+    }
+    sent_.clear();
+    if (!failure) return;
+    LeavePipeline();
+    if (failedWriter == kNoWriter) std::rethrow_exception(failure);  // BEGIN or COMMIT
+    throw SentWriteFailed{failedWriter, failure};
+  }
+
   PGconn* conn_;
   std::map<std::string, std::string> statements_;
+  int named_ = 0;  // a forgotten statement's name is not used again
+  bool pipeline_ = false;
+  bool lost_ = false;
+  std::size_t writer_ = kNoWriter;
+  std::vector<Sent> sent_;
 };
 
 class PgBackend : public SqlBackend {

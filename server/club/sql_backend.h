@@ -4,8 +4,10 @@
 // club_store.cpp, in SQL both accept.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -26,6 +28,13 @@ class SqlSession {
   virtual ~SqlSession() = default;
   // Prepared once per connection and kept; `sql` numbers its parameters $1, $2, ...
   virtual std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlParam>& params) = 0;
+  // Like Run, for a statement whose rows nothing else in the transaction waits for: `done` gets
+  // them before the commit, possibly later than this returns (PostgreSQL's writer sends a whole
+  // batch of such statements in one round trip).
+  virtual void Send(const std::string& sql, const std::vector<SqlParam>& params,
+                    const std::function<void(std::vector<SqlRow>)>& done) {
+    done(Run(sql, params));
+  }
 };
 
 enum class SqlDialect { kSqlite, kPostgres };
@@ -40,6 +49,9 @@ class SqlBackend {
   virtual void Write(const std::function<void(SqlSession&)>& work) = 0;
   // A read of one statement (each is consistent on its own).
   virtual void Read(const std::function<void(SqlSession&)>& work) = 0;
+  // A count that grows with every commit, when this process makes every write of the store
+  // (SQLite: one server process per file). Nothing when other processes write as well.
+  virtual std::optional<std::uint64_t> Commits() const { return std::nullopt; }
 };
 
 struct SqliteOptions {

@@ -1,7 +1,10 @@
 // SQLite: one file in WAL mode. Readers take a connection from a small pool and read in
 // parallel; all writes go through the group committer's one connection, so they never wait on
 // SQLite's busy handler. One server process per file: several processes share PostgreSQL instead.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <map>
@@ -33,10 +36,35 @@ class SqliteConnection : public WriterConnection {
   ~SqliteConnection() override {
     for (auto& [sql, stmt] : statements_)
       sqlite3_finalize(stmt);
+    for (auto& [sql, stmt] : control_)
+      sqlite3_finalize(stmt);
     sqlite3_close(db_);
   }
 
+  // Transaction control runs on every read: kept prepared, it is not parsed again each time.
   void Exec(const char* sql) override {
+    sqlite3_stmt*& stmt = control_[sql];
+    const char* rest = nullptr;
+    if (!stmt &&
+        (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, &rest) != SQLITE_OK ||
+         !stmt || (rest && *rest))) {
+      sqlite3_finalize(stmt);
+      control_.erase(sql);
+      ExecText(sql);  // several statements, or an error to report
+      return;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      std::string message = sqlite3_errmsg(db_);
+      sqlite3_reset(stmt);
+      throw StoreError(std::string("sqlite: ") + sql + ": " + message);
+    }
+    sqlite3_reset(stmt);
+  }
+
+  void ExecText(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
       std::string message = error ? error : "?";
@@ -94,12 +122,34 @@ class SqliteConnection : public WriterConnection {
   sqlite3* db_ = nullptr;
   friend class SqliteBackend;
   std::map<std::string, sqlite3_stmt*> statements_;
+  std::map<std::string, sqlite3_stmt*, std::less<>> control_;
+};
+
+// Held for the backend's life: a second server process on the same file would write behind this
+// one's back, and its replies kept until the next commit would go stale.
+class ProcessLock {
+ public:
+  explicit ProcessLock(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) throw StoreError("cannot open " + path);
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      throw StoreError(path + ": another server process uses this database");
+    }
+  }
+  ~ProcessLock() { ::close(fd_); }
+  ProcessLock(const ProcessLock&) = delete;
+  ProcessLock& operator=(const ProcessLock&) = delete;
+
+ private:
+  int fd_;
 };
 
 class SqliteBackend : public SqlBackend {
  public:
   explicit SqliteBackend(const SqliteOptions& options)
       : options_(options),
+        lock_(options.Path + ".lock"),
         writer_(
             [this, options] {
               auto c = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
@@ -124,6 +174,7 @@ class SqliteBackend : public SqlBackend {
   SqlDialect Dialect() const override { return SqlDialect::kSqlite; }
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
+  std::optional<std::uint64_t> Commits() const override { return writer_.Batches(); }
 
   void Read(const std::function<void(SqlSession&)>& work) override {
     std::unique_ptr<SqliteConnection> connection = readers_.Take();
@@ -180,6 +231,7 @@ class SqliteBackend : public SqlBackend {
   }
 
   SqliteOptions options_;
+  ProcessLock lock_;
   GroupCommit writer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;

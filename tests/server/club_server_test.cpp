@@ -317,6 +317,28 @@ TEST_F(ClubServer, BoardPlacesHoldAcrossScoreBands) {
   EXPECT_EQ(ParseClubInt(later[0].Token(1)), aboveMinusOne + 2);
 }
 
+// The busiest reads may be answered from a reply kept since the last commit: each one made
+// after a write was acknowledged must show that write.
+TEST_F(ClubServer, ReadsRightAfterAWriteShowIt) {
+  const std::string k = kGameKey;
+  ASSERT_EQ(CreateAccount("Fresh", "secret"), "ok");
+  for (int i = 1; i <= 6; ++i) {
+    const int score = 1000000 + i;
+    ASSERT_EQ(ReadTailNumber(WriteBoard(333, "Fresh" + std::to_string(i), score)), 1);
+    auto board = ReadRecords(Fields("board.php", {{"gid", "333"}}), '*', ' ', kClubListLimit);
+    ASSERT_FALSE(board.empty());
+    EXPECT_EQ(ParseClubInt(board[0].Token(3)), score);
+    EXPECT_EQ(board.size(), static_cast<std::size_t>(i));
+
+    const double rating = 500000 + i;
+    ASSERT_EQ(WriteGame("Fresh", "secret", i, rating), "ok");
+    auto top = ReadRecords(Fields("account.php", {{k + "kon", "0"}}), '*', ' ', kClubListLimit);
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top[0].Token(2), "Fresh");
+    EXPECT_EQ(ReadClubDecimal(top[0].Token(7)), rating);
+  }
+}
+
 TEST_F(ClubServer, TheChatIsBoardOneHundredNewestFirst) {
   EXPECT_EQ(ReadTailNumber(WriteBoard(100, "Ann", 1, "12:00_01.02.2024_Tarnel", "hello_all")), 1);
   EXPECT_EQ(ReadTailNumber(WriteBoard(100, "Bob", 2, "12:01_01.02.2024_Tarnel", "hi Ann")), 1);
@@ -572,6 +594,16 @@ TEST(ClubServerPages, TheExternalAddressAndTheRouterPage) {
 
   server.Stop(SIGTERM);
   EXPECT_EQ(GetExternalAddress(server.Base() + "/get_ip.php"), "");
+}
+
+// Replies are kept on the understanding that this process makes every write to its file.
+TEST(ClubServerStore, ASecondProcessOnTheSameSqliteFileIsRefused) {
+  if (std::getenv("TARNEL_TEST_POSTGRES")) GTEST_SKIP() << "several processes share PostgreSQL";
+  const std::filesystem::path data = FreshFolder("shared");
+  test::ClubServerProcess first(data);
+  EXPECT_THROW(test::ClubServerProcess second(data), std::runtime_error);
+  EXPECT_EQ(ReadTailNumber(*ClubHttp().PostFields(first.Base() + "/tarnel/board.php", "rgid=1")),
+            0);
 }
 
 TEST(ClubServerCrash, AKilledServerKeepsEveryAcknowledgedWrite) {

@@ -165,6 +165,39 @@ TEST_F(GroupCommitTest, AWriteAfterAFailedOneSeesTheStoreWithoutIt) {
   EXPECT_EQ(Stored(), (std::set<long long>{8}));
 }
 
+// Statements sent ahead (PostgreSQL's writer sends a batch's together) keep each write's own
+// outcome and rows, also when a later write needs a result at once.
+TEST_F(GroupCommitTest, StatementsSentAheadKeepTheirOwnOutcomeAndRows) {
+  auto owner = Writer();
+  GroupCommit& writer = *owner;
+  writer.Write(Insert(999));
+  std::vector<std::string> returned(6);
+  std::string seen;
+  auto send = [&](std::size_t i, long long id) {
+    return [&, i, id](SqlSession& s) {
+      s.Send("INSERT INTO rows (id) VALUES ($1) RETURNING id", {id},
+             [&, i](std::vector<SqlRow> rows) { returned[i] = rows.at(0).at(0); });
+    };
+  };
+  std::vector<std::string> outcomes = OneBatch(
+      writer, {send(0, 1), send(1, 999) /* a key already taken */, send(2, 3),
+               [](SqlSession& s) {  // refused when its rows come back
+                 s.Send("INSERT INTO rows (id) VALUES ($1) RETURNING id", {4LL},
+                        [](std::vector<SqlRow>) { throw Refused("refused 4"); });
+               },
+               [&](SqlSession& s) {  // reads at once, behind its neighbours' failures
+                 seen = s.Run("SELECT count(*) FROM rows WHERE id IN (1, 3, 4, 999)", {})[0][0];
+                 send(4, 5)(s);
+               },
+               send(5, 6)});
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"", "store error", "", "refused 4", "", ""}));
+  EXPECT_EQ(returned, (std::vector<std::string>{"1", "", "3", "", "5", "6"}));
+  EXPECT_EQ(seen, "3");
+  EXPECT_EQ(Stored(), (std::set<long long>{1, 3, 5, 6, 999}));
+  EXPECT_NO_THROW(writer.Write(send(0, 7)));
+  EXPECT_EQ(returned[0], "7");
+}
+
 TEST_F(GroupCommitTest, WhenTheCommitFailsNoWriteOfTheBatchIsAcknowledged) {
   auto owner = Writer();
   GroupCommit& writer = *owner;
