@@ -106,11 +106,7 @@ void SocketTransport::TakeNextCaller() {
   }
 }
 
-void SocketTransport::DropPeer() {
-  if (!listening_) {
-    Close();
-    return;
-  }
+void SocketTransport::AbortPeer() {
   if (QTcpSocket* socket = peer_) {
     peer_ = nullptr;
     peerUp_ = false;
@@ -118,6 +114,14 @@ void SocketTransport::DropPeer() {
     socket->abort();
     socket->deleteLater();
   }
+}
+
+void SocketTransport::DropPeer() {
+  if (!listening_) {
+    Close();
+    return;
+  }
+  AbortPeer();
 }
 
 void SocketTransport::Send(std::string_view bytes) {
@@ -137,13 +141,7 @@ void SocketTransport::StopListening() {
 
 void SocketTransport::Close() {
   StopListening();
-  if (QTcpSocket* socket = peer_) {
-    peer_ = nullptr;
-    peerUp_ = false;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-  }
+  AbortPeer();
   // Connections accepted beside the peer go too.
   for (QTcpSocket* other : findChildren<QTcpSocket*>()) {
     other->disconnect(this);

@@ -46,6 +46,8 @@ class SocketTransport : public QObject, public PeerTransport {
   void DropPeer() override;
 
  private:
+  // The peer's socket goes at once; its signals no longer reach us.
+  void AbortPeer();
   void Adopt(QTcpSocket* socket);
   void OnNewConnection();
   // The peer connection `socket` ended: Disconnected when it had come up, else Failed.

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/t_form1.h"
 #include "build_folders.h"
 #include "offscreen_app.h"
 #include "records/club_file.h"
@@ -74,6 +75,19 @@ class ProgramFolder {
  private:
   std::filesystem::path path_;
 };
+
+// What a window test starts TForm1 with: this folder, the recording message box and cues, the
+// files and a full-HD screen. Each test adds the hooks it watches.
+inline ProgramServices TestServices(const ProgramFolder& folder, UserMessages& messages,
+                                    SoundCues& cues, FileSystem& files) {
+  ProgramServices services;
+  services.ProgramFolder = folder.path();
+  services.Messages = &messages;
+  services.Cues = &cues;
+  services.Files = &files;
+  services.Screen = QRect(0, 0, 1920, 1080);
+  return services;
+}
 
 // Lets queued calls and timers run for a while.
 inline void Spin(int ms = 50) { QTest::qWait(ms); }

@@ -36,12 +36,7 @@ class Table : public ::testing::Test {
     settings.FlyCards = flights;
     settings.FlySpeed = 6;
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
-    ProgramServices services;
-    services.ProgramFolder = folder.path();
-    services.Messages = &messages;
-    services.Cues = &cues;
-    services.Files = &files;
-    services.Screen = QRect(0, 0, 1920, 1080);
+    ProgramServices services = TestServices(folder, messages, cues, files);
     services.SpeakCard = [this](CardCode card, int) { spoken.push_back(card); };
     services.ShowDialog = [this](QDialog& dialog) { shownDialogs.push_back(dialog.windowTitle()); };
     // The dialog as a person fills it: a new player types a name, a member his password.

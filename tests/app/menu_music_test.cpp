@@ -48,12 +48,7 @@ class Music : public ::testing::Test {
   }
 
   TForm1& Start() {
-    ProgramServices services;
-    services.ProgramFolder = folder.path();
-    services.Messages = &messages;
-    services.Cues = &cues;
-    services.Files = &files;
-    services.Screen = QRect(0, 0, 1920, 1080);
+    ProgramServices services = TestServices(folder, messages, cues, files);
     services.RunPlayerDialog = [](const PlayerDialogInput&, std::optional<std::string>& typed) {
       typed = "Vera";
       return std::optional<Admission>(

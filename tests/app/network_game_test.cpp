@@ -102,12 +102,7 @@ class NetworkTable : public ::testing::Test {
     settings.ServerPort = std::to_string(port);
     settings.LanguageIndex = language;
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
-    ProgramServices services;
-    services.ProgramFolder = folder.path();
-    services.Messages = &messages;
-    services.Cues = &cues;
-    services.Files = &files;
-    services.Screen = QRect(0, 0, 1920, 1080);
+    ProgramServices services = TestServices(folder, messages, cues, files);
     services.SpeakCard = [](CardCode, int) {};
     services.OpenUrl = [this](const QUrl& url) {
       openedUrls.push_back(url.toString().toStdString());

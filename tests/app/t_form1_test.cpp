@@ -34,12 +34,7 @@ class Program : public ::testing::Test {
   void SetUp() override { testing::App(); }
 
   TForm1& Start() {
-    ProgramServices services;
-    services.ProgramFolder = folder.path();
-    services.Messages = &messages;
-    services.Cues = &cues;
-    services.Files = &files;
-    services.Screen = QRect(0, 0, 1920, 1080);
+    ProgramServices services = TestServices(folder, messages, cues, files);
     services.OpenUrl = [this](const QUrl& url) {
       opened.push_back(url);
       return true;

@@ -28,12 +28,7 @@ class WindowLook : public ::testing::Test {
   // The window in its menu, started from these settings; the options dialog runs `options`.
   TForm1& StartInMenu(const Settings& settings) {
     files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
-    ProgramServices services;
-    services.ProgramFolder = folder.path();
-    services.Messages = &messages;
-    services.Cues = &cues;
-    services.Files = &files;
-    services.Screen = QRect(0, 0, 1920, 1080);
+    ProgramServices services = TestServices(folder, messages, cues, files);
     services.ShowDialog = [this](QDialog& dialog) {
       auto& o = dynamic_cast<TFormOptions&>(dialog);
       o.show();

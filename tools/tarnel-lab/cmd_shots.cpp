@@ -71,6 +71,20 @@ std::string SampleClub() {
   return SerializeClubFile(lines);
 }
 
+// The user's click on the first card of the hand the rules allow. False when none is allowed.
+bool PlayFirstLegalCard(TForm1& form) {
+  GameTable& table = form.Table();
+  const int n = table.State().CardCount[kSeatMe];
+  const std::vector<int> xs =
+      HandPositions(table.HandBox(kSeatMe)->width(), n, form.Pictures().Size().CardWidth);
+  for (int p = 1; p <= n; ++p)
+    if (table.Driver().CanPlayAt(p)) {
+      table.HandMouseUp(xs[p - 1] + (p < n ? 2 : 20), false);
+      return true;
+    }
+  return false;
+}
+
 // One step of a game as a user and the computer would take it. False when nothing could move.
 bool Step(TForm1& form) {
   GameTable& table = form.Table();
@@ -84,15 +98,7 @@ bool Step(TForm1& form) {
     return true;
   }
   if (state.TurnState != kTurnSeat2) return false;
-  const int n = state.CardCount[kSeatMe];
-  const std::vector<int> xs =
-      HandPositions(table.HandBox(kSeatMe)->width(), n, form.Pictures().Size().CardWidth);
-  for (int p = 1; p <= n; ++p)
-    if (table.Driver().CanPlayAt(p)) {
-      table.HandMouseUp(xs[p - 1] + (p < n ? 2 : 20), false);
-      return true;
-    }
-  return false;
+  return PlayFirstLegalCard(form);
 }
 
 void Spin(int ms) {
@@ -167,15 +173,7 @@ bool NetStep(TForm1& form) {
     return true;
   }
   if (state.TurnState != kTurnSeat2 || state.RoundPhase != kPhasePlaying) return false;
-  const int n = state.CardCount[kSeatMe];
-  const std::vector<int> xs =
-      HandPositions(table.HandBox(kSeatMe)->width(), n, form.Pictures().Size().CardWidth);
-  for (int p = 1; p <= n; ++p)
-    if (table.Driver().CanPlayAt(p)) {
-      table.HandMouseUp(xs[p - 1] + (p < n ? 2 : 20), false);
-      return true;
-    }
-  return false;
+  return PlayFirstLegalCard(form);
 }
 
 void Chat(TForm1& form, const char* text) {
