@@ -441,13 +441,13 @@ ScriptReply ClubService::KeptReply(const std::string& key,
   // Counted before the read: a commit that lands while it runs makes the reply older than its
   // count, never newer, and the next request reads again.
   const std::optional<std::uint64_t> commits = db_->Commits();
-  if (!commits) return read();
+  if (!commits) return shared_.Read(key, read);
   {
     std::lock_guard lock(keptMutex_);
     auto found = kept_.find(key);
     if (found != kept_.end() && found->second.Commits == *commits) return Ok(found->second.Body);
   }
-  ScriptReply reply = read();
+  ScriptReply reply = shared_.Read(key, read);
   if (reply.Status != 200) return reply;
   std::lock_guard lock(keptMutex_);
   if (kept_.size() >= 4096) kept_.clear();  // many boards asked for: keep it small

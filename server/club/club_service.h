@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "form_body.h"
+#include "shared_reads.h"
 #include "sql_backend.h"
 
 namespace tarnel::server {
@@ -58,8 +59,9 @@ class ClubService {
   ScriptReply ReadRatingTopTen(const std::string& key);
   ScriptReply RatingPlace(const std::string& key, const std::string& rating);
 
-  // The reply of a read kept until the next commit, where the store's commit count covers every
-  // write (one process per store); `read` runs when there is none to serve.
+  // The reply of a page many ask for. Where the store's commit count covers every write (one
+  // process per store) it is kept until the next commit; otherwise callers that arrive together
+  // share a run of `read` that began after they came.
   ScriptReply KeptReply(const std::string& key, const std::function<ScriptReply()>& read);
 
   std::unique_ptr<SqlBackend> db_;
@@ -75,6 +77,7 @@ class ClubService {
   };
   std::mutex keptMutex_;
   std::unordered_map<std::string, KeptText> kept_;
+  SharedReads<ScriptReply> shared_;
 };
 
 }  // namespace tarnel::server

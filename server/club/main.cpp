@@ -106,7 +106,8 @@ int Run(int argc, char** argv) {
 
   std::unique_ptr<SqlBackend> backend =
       config.Storage == "postgresql"
-          ? OpenPostgres(config.PostgresConnInfo, config.PostgresConnections)
+          ? OpenPostgres(
+                {config.PostgresConnInfo, config.PostgresConnections, config.PostgresAlone})
           : OpenSqlite({(dataFolder / "club.sqlite").string(), config.SqliteFullSync, 16});
   ClubService club(std::move(backend), config.Club);
 

@@ -10,13 +10,16 @@
 
 #include "connection_pool.h"
 #include "group_commit.h"
+#include "pg_claim.h"
 
 namespace tarnel::server {
 namespace {
 
 class PgConnection : public WriterConnection {
  public:
-  explicit PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
+  // `fence`: the claim a writer that runs alone checks in every transaction.
+  explicit PgConnection(const std::string& conninfo, const PgClaim* fence = nullptr)
+      : conn_(PQconnectdb(conninfo.c_str())), fence_(fence) {
     if (PQstatus(conn_) != CONNECTION_OK) {
       std::string message = PQerrorMessage(conn_);
       PQfinish(conn_);
@@ -90,6 +93,18 @@ class PgConnection : public WriterConnection {
     pipeline_ = true;
     writer_ = kNoWriter;
     SendText(begin);
+    if (fence_) {
+      // Checked in the transaction it guards, at no extra round trip: if the claim's session
+      // no longer holds the lock, nothing of this batch is committed.
+      Send(
+          "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = 0 AND "
+          "objid = $1 AND objsubid = 1 AND pid = $2 AND mode = 'ExclusiveLock' AND granted)",
+          {PgClaim::kLockKey, static_cast<long long>(fence_->HolderPid())},
+          [](std::vector<SqlRow> rows) {
+            if (rows.empty() || rows[0].empty() || rows[0][0] != "t")
+              throw StoreError("this server no longer holds its database alone");
+          });
+    }
   }
   void SetWriter(std::size_t writer) override { writer_ = writer; }
   void Commit() override {
@@ -237,6 +252,7 @@ class PgConnection : public WriterConnection {
   }
 
   PGconn* conn_;
+  const PgClaim* fence_;
   std::map<std::string, std::string> statements_;
   int named_ = 0;  // a forgotten statement's name is not used again
   bool pipeline_ = false;
@@ -247,12 +263,27 @@ class PgConnection : public WriterConnection {
 
 class PgBackend : public SqlBackend {
  public:
-  PgBackend(std::string conninfo, int connections)
-      : conninfo_(std::move(conninfo)),
-        readers_(connections < 2 ? 1 : connections - 1,
+  explicit PgBackend(const PostgresOptions& options)
+      : conninfo_(options.ConnInfo),
+        alone_(options.Alone),
+        claim_(conninfo_, alone_, options.ClaimPatience),
+        readers_(options.Connections < 2 ? 1 : options.Connections - 1,
                  [info = conninfo_] { return std::make_unique<PgConnection>(info); }),
-        writer_([info = conninfo_] { return std::make_unique<PgConnection>(info); }, {}) {}
+        writer_(
+            [this] {
+              return std::make_unique<PgConnection>(conninfo_, alone_ ? &claim_ : nullptr);
+            },
+            {}) {}
   SqlDialect Dialect() const override { return SqlDialect::kPostgres; }
+
+  // The claim's term in the high bits: a count taken before a lost claim never matches one
+  // taken after it.
+  std::optional<std::uint64_t> Commits() const override {
+    if (!alone_) return std::nullopt;
+    const std::optional<std::uint64_t> term = claim_.Term();
+    if (!term) return std::nullopt;
+    return (*term << 40) + writer_.Batches();
+  }
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
   // Every read is one statement, consistent on its own: no transaction round trips.
@@ -271,6 +302,8 @@ class PgBackend : public SqlBackend {
 
  private:
   std::string conninfo_;
+  const bool alone_;
+  PgClaim claim_;  // first: a refused process opens nothing else
   ConnectionPool<PgConnection> readers_;
   GroupCommit writer_;  // last: its thread stops before the pool goes
 };
@@ -281,8 +314,8 @@ std::unique_ptr<WriterConnection> OpenPostgresConnection(const std::string& conn
   return std::make_unique<PgConnection>(conninfo);
 }
 
-std::unique_ptr<SqlBackend> OpenPostgres(const std::string& conninfo, int connections) {
-  return std::make_unique<PgBackend>(conninfo, connections);
+std::unique_ptr<SqlBackend> OpenPostgres(const PostgresOptions& options) {
+  return std::make_unique<PgBackend>(options);
 }
 
 }  // namespace tarnel::server

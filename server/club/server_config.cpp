@@ -61,6 +61,9 @@ std::optional<ServerConfig> ParseServerConfig(std::string_view text, std::string
       c.PostgresConnInfo = value;
     } else if (key == "postgresql_connections") {
       setInt(c.PostgresConnections, 1, 1000);
+    } else if (key == "postgresql_processes") {
+      ok = value == "one" || value == "several";
+      c.PostgresAlone = value == "one";
     } else if (key == "sqlite_full_sync") {
       setFlag(c.SqliteFullSync);
     } else if (key == "threads") {

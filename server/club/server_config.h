@@ -14,6 +14,7 @@ struct ServerConfig {
   std::string Storage = "sqlite";  // or "postgresql"
   std::string PostgresConnInfo;    // libpq connection string
   int PostgresConnections = 16;
+  bool PostgresAlone = true;  // "postgresql_processes = one"; "several" share the database
   bool SqliteFullSync = true;
   int Threads = 160;  // above the connections a club expects: each keep-alive client holds one
   std::filesystem::path Downloads;  // the resource libraries served under /downloads/progr/cards/

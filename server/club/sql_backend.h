@@ -4,6 +4,7 @@
 // club_store.cpp, in SQL both accept.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,7 +51,8 @@ class SqlBackend {
   // A read of one statement (each is consistent on its own).
   virtual void Read(const std::function<void(SqlSession&)>& work) = 0;
   // A count that grows with every commit, when this process makes every write of the store
-  // (SQLite: one server process per file). Nothing when other processes write as well.
+  // (SQLite: one server process per file; PostgreSQL claimed alone). Nothing when other
+  // processes may write as well.
   virtual std::optional<std::uint64_t> Commits() const { return std::nullopt; }
 };
 
@@ -61,7 +63,14 @@ struct SqliteOptions {
 };
 std::unique_ptr<SqlBackend> OpenSqlite(const SqliteOptions& options);
 
-// `conninfo` as libpq reads it; `connections` is the pool size of this process.
-std::unique_ptr<SqlBackend> OpenPostgres(const std::string& conninfo, int connections);
+struct PostgresOptions {
+  std::string ConnInfo;  // as libpq reads it
+  int Connections = 16;  // the pool of this process
+  // This process makes every write to the database (the others are refused), so replies are
+  // kept until its next commit; else several processes share it and every read asks it.
+  bool Alone = true;
+  std::chrono::milliseconds ClaimPatience{3000};
+};
+std::unique_ptr<SqlBackend> OpenPostgres(const PostgresOptions& options);
 
 }  // namespace tarnel::server

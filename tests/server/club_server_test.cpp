@@ -1,6 +1,7 @@
 // Every club request against the real server process, read back with the client's own readers.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <atomic>
 #include <fstream>
@@ -596,14 +597,117 @@ TEST(ClubServerPages, TheExternalAddressAndTheRouterPage) {
   EXPECT_EQ(GetExternalAddress(server.Base() + "/get_ip.php"), "");
 }
 
-// Replies are kept on the understanding that this process makes every write to its file.
-TEST(ClubServerStore, ASecondProcessOnTheSameSqliteFileIsRefused) {
-  if (std::getenv("TARNEL_TEST_POSTGRES")) GTEST_SKIP() << "several processes share PostgreSQL";
+// Replies are kept on the understanding that this process makes every write to its store.
+TEST(ClubServerStore, ASecondProcessOnTheSameStoreIsRefused) {
   const std::filesystem::path data = FreshFolder("shared");
   test::ClubServerProcess first(data);
   EXPECT_THROW(test::ClubServerProcess second(data), std::runtime_error);
   EXPECT_EQ(ReadTailNumber(*ClubHttp().PostFields(first.Base() + "/tarnel/board.php", "rgid=1")),
             0);
+}
+
+std::string BoardEntry(int gid, const std::string& nick, int score) {
+  return PostTextBody({{"gid", std::to_string(gid)},
+                       {"nick", nick},
+                       {"city", "C"},
+                       {"country", "1-001"},
+                       {"score", std::to_string(score)},
+                       {"R7", "M"},
+                       {"R8", "5.7f"},
+                       {"R9", "#"},
+                       {"R10", "#*"}});
+}
+
+// The score on top of a board, or nothing when it is empty.
+std::optional<int> TopScore(ClubHttp& http, const std::string& base, int gid) {
+  auto board =
+      ReadRecords(*http.PostFields(base + "/tarnel/board.php", "gid=" + std::to_string(gid)), '*',
+                  ' ', kClubListLimit);
+  if (board.empty()) return std::nullopt;
+  return ParseClubInt(board[0].Token(3));
+}
+
+TEST(ClubServerStore, SeveralProcessesOnOnePostgresDatabaseSeeEachOthersWritesAtOnce) {
+  if (!std::getenv("TARNEL_TEST_POSTGRES")) GTEST_SKIP() << "one process per SQLite file";
+  const std::string several = "postgresql_processes = several\n";
+  test::ClubServerProcess a(FreshFolder("several-a"), several);
+  test::ClubServerProcess b(FreshFolder("several-b"), several);
+  // One that would keep replies cannot join them, nor can they join it.
+  EXPECT_THROW(test::ClubServerProcess alone(FreshFolder("alone")), std::runtime_error);
+  ClubHttp http;
+  for (int i = 1; i <= 6; ++i) {
+    const test::ClubServerProcess& writer = i % 2 ? a : b;
+    const test::ClubServerProcess& reader = i % 2 ? b : a;
+    ASSERT_EQ(ReadTailNumber(*http.PostText(writer.Base() + "/tarnel/board.php",
+                                            BoardEntry(334, "Both" + std::to_string(i), 9000 + i))),
+              1);
+    EXPECT_EQ(TopScore(http, reader.Base(), 334), 9000 + i) << "write " << i;
+  }
+}
+
+// A server alone on PostgreSQL keeps replies while its claim on the database holds. Once another
+// session takes the claim, it reads the database again and may not write behind the new holder;
+// when the claim is free again it takes it back.
+TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaimHolds) {
+  const char* conninfo = std::getenv("TARNEL_TEST_POSTGRES");
+  if (!conninfo) GTEST_SKIP() << "PostgreSQL only";
+  test::ClubServerProcess server(FreshFolder("claim"));
+  PGconn* db = PQconnectdb(conninfo);
+  PGconn* rival = PQconnectdb(conninfo);
+  ASSERT_EQ(PQstatus(db), CONNECTION_OK);
+  ASSERT_EQ(PQstatus(rival), CONNECTION_OK);
+  auto sql = [](PGconn* c, const std::string& text) {
+    PGresult* r = PQexec(c, text.c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    std::string value = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    return value;
+  };
+  const std::string lock = "846823";
+  ClubHttp http;
+  auto write = [&](int score) {
+    const std::string body = BoardEntry(336, "Own", score);
+    return Request(server.Base() + "/tarnel/board.php", &body).Status;
+  };
+
+  EXPECT_EQ(TopScore(http, server.Base(), 335), std::nullopt);
+  // Written past the server, as only another process could: the kept reply stands, which shows
+  // that it is kept at all.
+  sql(db,
+      "INSERT INTO board (gid, score, nick, country, city, r07, r08, r09, r10) VALUES (335, 77, "
+      "'Outside', '1-001', 'C', 'M', '5.7f', '#', '#') RETURNING id");
+  EXPECT_EQ(TopScore(http, server.Base(), 335), std::nullopt);
+
+  // A rival queues for the lock, so it gets it the moment the server's claim session ends.
+  std::thread queued([&] { sql(rival, "SELECT pg_advisory_lock(" + lock + ")::text"); });
+  for (int wait = 0; wait < 200; ++wait) {
+    if (sql(db, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted") == "1")
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  sql(db,
+      "SELECT pg_terminate_backend(pid)::text FROM pg_stat_activity WHERE application_name = "
+      "'tarnel-club-claim'");
+  queued.join();
+
+  std::optional<int> top;
+  for (int wait = 0; wait < 100 && !top; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    top = TopScore(http, server.Base(), 335);
+  }
+  EXPECT_EQ(top, 77) << "a reply kept before the claim was lost is still served";
+  EXPECT_EQ(write(1), 503) << "a write went in while another session held the claim";
+
+  sql(rival, "SELECT pg_advisory_unlock(" + lock + ")::text");
+  int status = 0;
+  for (int wait = 0; wait < 100 && status != 200; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    status = write(2);
+  }
+  EXPECT_EQ(status, 200) << "the claim was not taken back";
+  EXPECT_THROW(test::ClubServerProcess second(FreshFolder("claim-second")), std::runtime_error);
+  PQfinish(rival);
+  PQfinish(db);
 }
 
 TEST(ClubServerCrash, AKilledServerKeepsEveryAcknowledgedWrite) {
@@ -617,16 +721,8 @@ TEST(ClubServerCrash, AKilledServerKeepsEveryAcknowledgedWrite) {
       ClubHttp http;
       for (int i = 0; !stop; ++i) {
         std::string nick = "w" + std::to_string(w) + "n" + std::to_string(i);
-        std::optional<std::string> reply = http.PostText(server.Base() + "/tarnel/board.php",
-                                                         PostTextBody({{"gid", "33"},
-                                                                       {"nick", nick},
-                                                                       {"city", "C"},
-                                                                       {"country", "1-001"},
-                                                                       {"score", std::to_string(i)},
-                                                                       {"R7", "M"},
-                                                                       {"R8", "5.7f"},
-                                                                       {"R9", "#"},
-                                                                       {"R10", "#*"}}));
+        std::optional<std::string> reply =
+            http.PostText(server.Base() + "/tarnel/board.php", BoardEntry(33, nick, i));
         if (!reply) break;  // the server is gone
         if (ReadTailNumber(*reply) > 0) {
           std::lock_guard lock(ackedMutex);

@@ -48,7 +48,7 @@ class GroupCommitTest : public ::testing::Test {
 
   std::set<long long> Stored() {
     std::set<long long> ids;
-    auto backend = postgres_.empty() ? OpenSqlite(options_) : OpenPostgres(postgres_, 2);
+    auto backend = postgres_.empty() ? OpenSqlite(options_) : OpenPostgres({postgres_, 2});
     backend->Read([&](SqlSession& s) {
       for (const SqlRow& row : s.Run("SELECT id FROM rows", {}))
         ids.insert(std::stoll(row[0]));

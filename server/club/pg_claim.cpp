@@ -1,0 +1,109 @@
+#include "pg_claim.h"
+
+#include <fcntl.h>
+#include <libpq-fe.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "sql_backend.h"
+
+namespace tarnel::server {
+
+PgClaim::PgClaim(std::string conninfo, bool alone, std::chrono::milliseconds patience)
+    : conninfo_(std::move(conninfo)), alone_(alone) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  std::string why;
+  while (!(conn_ = TryClaim(why))) {
+    if (std::chrono::steady_clock::now() >= giveUp) throw StoreError(why);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (pipe2(wake_, O_CLOEXEC) != 0) {
+    PQfinish(conn_);
+    throw StoreError("postgresql claim: no pipe");
+  }
+  Held(conn_);
+  watcher_ = std::thread([this] { Watch(); });
+}
+
+PgClaim::~PgClaim() {
+  if (write(wake_[1], "x", 1) < 0) {
+  }
+  watcher_.join();
+  close(wake_[0]);
+  close(wake_[1]);
+  if (conn_) PQfinish(conn_);
+}
+
+// A connection of its own, named so that an operator can tell it from the others, with TCP
+// keep-alives so that a silently lost network is noticed here before the database lets the lock go.
+pg_conn* PgClaim::TryClaim(std::string& why) {
+  const char* keys[] = {"dbname",
+                        "application_name",
+                        "connect_timeout",
+                        "keepalives_idle",
+                        "keepalives_interval",
+                        "keepalives_count",
+                        nullptr};
+  const char* values[] = {conninfo_.c_str(), kApplicationName, "5", "5", "2", "3", nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 1);
+  if (PQstatus(conn) != CONNECTION_OK) {
+    why = "postgresql connect: " + std::string(PQerrorMessage(conn));
+    PQfinish(conn);
+    return nullptr;
+  }
+  const std::string sql =
+      std::string(alone_ ? "SELECT pg_try_advisory_lock(" : "SELECT pg_try_advisory_lock_shared(") +
+      std::to_string(kLockKey) + ")";
+  PGresult* result = PQexec(conn, sql.c_str());
+  const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
+  const bool held = ok && PQntuples(result) == 1 && std::string(PQgetvalue(result, 0, 0)) == "t";
+  if (!ok) why = "postgresql claim: " + std::string(PQresultErrorMessage(result));
+  PQclear(result);
+  if (held) return conn;
+  PQfinish(conn);
+  if (ok)
+    why = alone_ ? "another club server uses this PostgreSQL database; to run several on it, "
+                   "set postgresql_processes = several in each one's configuration"
+                 : "a club server that runs alone (postgresql_processes = one) uses this "
+                   "PostgreSQL database";
+  return nullptr;
+}
+
+void PgClaim::Held(pg_conn* conn) {
+  pid_.store(PQbackendPID(conn), std::memory_order_release);
+  term_.store(++terms_, std::memory_order_release);
+}
+
+void PgClaim::Watch() {
+  bool retryNow = false;
+  for (;;) {
+    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {conn_ ? PQsocket(conn_) : -1, POLLIN, 0}};
+    // A lost claim is tried again at once, then every second.
+    const int ready = poll(fds, 2, conn_ ? -1 : retryNow ? 0 : 1000);
+    retryNow = false;
+    if (ready < 0) continue;  // a signal
+    if (fds[0].revents) return;
+    if (conn_ && fds[1].revents) {
+      // Nothing is asked on this connection, so whatever arrives is the database saying goodbye
+      // (or a notice, which changes nothing).
+      if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) {
+        term_.store(0, std::memory_order_release);
+        pid_.store(0, std::memory_order_release);
+        PQfinish(conn_);
+        conn_ = nullptr;
+        retryNow = true;
+        std::cerr << "tarnel-club-server: the claim on the database was lost; taking it again\n";
+      }
+      continue;
+    }
+    if (!conn_) {
+      std::string why;
+      conn_ = TryClaim(why);
+      if (conn_) Held(conn_);
+    }
+  }
+}
+
+}  // namespace tarnel::server
