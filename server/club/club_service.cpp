@@ -166,16 +166,38 @@ constexpr int kBandBits = 8;
 long long Band(long long score) {
   return score >> kBandBits;  // rounds towards minus infinity, so each band holds 256 scores
 }
+long long BandBottom(long long score) {
+  return Band(score) << kBandBits;
+}
 long long BandTop(long long score) {
-  return (Band(score) << kBandBits) + ((1 << kBandBits) - 1);
+  return BandBottom(score) + ((1 << kBandBits) - 1);
+}
+
+// The entries of the score's band with a higher score, from the single-score tallies of the
+// shorter side: those above it, or the band's whole tally less those up to it. Half the rows on
+// average, and these rows are the board write's main cost. Parameters: $1 gid, $2 score,
+// `band` the band, `bound` BandTop or BandBottom as the side calls for.
+std::string HigherInBand(long long score, const char* band, const char* bound) {
+  if (score - BandBottom(score) >= (1 << (kBandBits - 1)))
+    return std::string(
+               "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 "
+               "AND score <= ") +
+           bound + ")";
+  return std::string("((SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band = ") +
+         band +
+         ") - (SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score >= " + bound +
+         " AND score <= $2))";
+}
+long long BandBound(long long score) {
+  return score - BandBottom(score) >= (1 << (kBandBits - 1)) ? BandTop(score) : BandBottom(score);
 }
 
 std::string Place(SqlSession& s, long long gid, long long score, long long id) {
   return s.Run(
-      "SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + "
-      "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 AND "
-      "score <= $5) + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
-      {gid, score, id, Band(score), BandTop(score)})[0][0];
+      "SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + " +
+          HigherInBand(score, "$4", "$5") +
+          " + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
+      {gid, score, id, Band(score), BandBound(score)})[0][0];
 }
 
 void CountEntry(SqlSession& s, long long gid, long long score, long long entries) {
@@ -538,7 +560,7 @@ ScriptReply ClubService::Board(const FormFields& f) {
       // were before this entry, which it does not count in anyway; its own score's new tally
       // holds the ties written before it, and itself.
       entry.push_back(Band(*score));
-      entry.push_back(BandTop(*score));
+      entry.push_back(BandBound(*score));
       db_->Write([&](SqlSession& s) {
         QueryLater(s,
                    "WITH entry AS (" + insert +
@@ -547,9 +569,9 @@ ScriptReply ClubService::Board(const FormFields& f) {
                        "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
                        "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
                        "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
-                       "WHERE gid = $1 AND band > $10) + (SELECT coalesce(sum(n), 0) FROM "
-                       "board_scores WHERE gid = $1 AND score > $2 AND score <= $11) + (SELECT "
-                       "n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
+                       "WHERE gid = $1 AND band > $10) + " +
+                       HigherInBand(*score, "$10", "$11") +
+                       " + (SELECT n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
                    entry, [&](std::vector<SqlRow> rows) { place = rows.at(0).at(0); });
       });
     } else {

@@ -18,8 +18,10 @@ namespace {
 class PgConnection : public WriterConnection {
  public:
   // `fence`: the claim a writer that runs alone checks in every transaction.
-  explicit PgConnection(const std::string& conninfo, const PgClaim* fence = nullptr)
-      : conn_(PQconnectdb(conninfo.c_str())), fence_(fence) {
+  // `shared`: a writer of one of several processes.
+  explicit PgConnection(const std::string& conninfo, const PgClaim* fence = nullptr,
+                        bool shared = false)
+      : conn_(PQconnectdb(conninfo.c_str())), fence_(fence), shared_(shared) {
     if (PQstatus(conn_) != CONNECTION_OK) {
       std::string message = PQerrorMessage(conn_);
       PQfinish(conn_);
@@ -93,6 +95,10 @@ class PgConnection : public WriterConnection {
     pipeline_ = true;
     writer_ = kNoWriter;
     SendText(begin);
+    // Processes that share the database keep their transactions in turn: no two hold row locks
+    // at once, so a board write never dies in a deadlock over the tallies, and each batch sees
+    // every one committed before it. (A process alone has one writer and needs no turn.)
+    if (shared_) SendText("SELECT pg_advisory_xact_lock(846824)");
     if (fence_) {
       // Checked in the transaction it guards, at no extra round trip: if the claim's session
       // no longer holds the lock, nothing of this batch is committed.
@@ -253,6 +259,7 @@ class PgConnection : public WriterConnection {
 
   PGconn* conn_;
   const PgClaim* fence_;
+  const bool shared_;
   std::map<std::string, std::string> statements_;
   int named_ = 0;  // a forgotten statement's name is not used again
   bool pipeline_ = false;
@@ -271,7 +278,7 @@ class PgBackend : public SqlBackend {
                  [info = conninfo_] { return std::make_unique<PgConnection>(info); }),
         writer_(
             [this] {
-              return std::make_unique<PgConnection>(conninfo_, alone_ ? &claim_ : nullptr);
+              return std::make_unique<PgConnection>(conninfo_, alone_ ? &claim_ : nullptr, !alone_);
             },
             {}) {}
   SqlDialect Dialect() const override { return SqlDialect::kPostgres; }

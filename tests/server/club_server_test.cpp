@@ -286,12 +286,13 @@ TEST_F(ClubServer, BoardsRankWriteAndFindAPlayer) {
   EXPECT_EQ(mine[1].Token(3), "100");
 }
 
-// Places across the edges of the server's score bands and both signs, against a plain count.
+// Places across the edges of the server's score bands, the middles where it sums from the other
+// side, and both signs, against a plain count.
 TEST_F(ClubServer, BoardPlacesHoldAcrossScoreBands) {
   const int gid = 233;
-  const std::vector<int> scores = {0,   -1,   255,  256,         -256,        -257, 511,
-                                   255, -1,   1000, -100000,     2147483647,  0,    257,
-                                   -2,  -256, 512,  -2147483647, -2147483647, 254};
+  const std::vector<int> scores = {
+      0,   -1, 255,  256, -256,        -257,        511, 255, -1,  1000, -100000, 2147483647, 0,
+      257, -2, -256, 512, -2147483647, -2147483647, 254, 127, 128, -128, -129,    128,        383};
   std::vector<int> written;
   for (std::size_t i = 0; i < scores.size(); ++i) {
     const int score = scores[i];
