@@ -588,11 +588,16 @@ ScriptReply ClubService::Board(const FormFields& f) {
     const std::string* nick = f.Find("nick");
     const std::string* city = f.Find("city");
     if (nick->size() > 12 || (city && city->size() > 15)) return Bad();
+    // SQLite, which keeps no statistics here, would walk the whole board in its own order to
+    // spare a sort of a player's few entries: told to look the player up instead.
+    const char* byPlayer = db_->Dialect() == SqlDialect::kSqlite
+                               ? " FROM board INDEXED BY board_by_nick"
+                               : " FROM board";
     std::vector<SqlRow> rows;
     db_->Read([&](SqlSession& s) {
       rows = Query(s,
-                   "SELECT " + columns +
-                       " FROM board WHERE gid = $1 AND nick = $2 AND ($3 = '' OR city = $3) "
+                   "SELECT " + columns + byPlayer +
+                       " WHERE gid = $1 AND nick = $2 AND ($3 = '' OR city = $3) "
                        "ORDER BY score DESC, id LIMIT 10",
                    {*gid, *nick, city ? *city : std::string()});
       for (SqlRow& r : rows)
