@@ -2,8 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QListWidget>
+#include <QPainter>
 #include <QTableWidget>
 
 #include "core/cp1251.h"
@@ -33,7 +33,10 @@ QString Text(const std::string& cp1251) {
 
 TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, Settings& settings,
                      int& selected, const ResourceLocator& locator, QWidget* parent)
-    : QDialog(parent), fs_(fs), programFolder_(programFolder), language_(settings.LanguageIndex),
+    : QDialog(parent),
+      fs_(fs),
+      programFolder_(programFolder),
+      language_(settings.LanguageIndex),
       selected_(selected),
       look_(settings, locator, {"GFormHistory", "History", "GIcon48History", rows::kHistory}) {
   setWindowTitle(QWord(rows::kHistoryOfGames, language_));
@@ -57,8 +60,8 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   small.setPixelSize(11);
   grid_->setFont(small);
   grid_->verticalHeader()->setDefaultSectionSize(20);
-  const int titles[7] = {rows::kHistoryTime,   rows::kHistoryDate,   rows::kHistoryPlayer,
-                         rows::kHistoryGames,  rows::kHistoryResult, rows::kHistoryRating,
+  const int titles[7] = {rows::kHistoryTime,  rows::kHistoryDate,   rows::kHistoryPlayer,
+                         rows::kHistoryGames, rows::kHistoryResult, rows::kHistoryRating,
                          rows::kHistoryType};
   QStringList headers;
   for (int i = 0; i < 7; ++i) {
@@ -66,12 +69,13 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
     grid_->setColumnWidth(i, kColumnWidths[i]);
   }
   grid_->setHorizontalHeaderLabels(headers);
-  grid_->horizontalHeader()->setStyleSheet(
-      QStringLiteral("QHeaderView::section { color: #800000; background: #fff4dc; font-size: 10px; }"));
+  grid_->horizontalHeader()->setStyleSheet(QStringLiteral(
+      "QHeaderView::section { color: #800000; background: #fff4dc; font-size: 10px; }"));
   // The grid keeps its light ground in every design: its text colours tell the kinds apart.
   grid_->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
-  list_->setStyleSheet(look_.Purple() ? QStringLiteral("QListWidget { %1 }").arg(look_.EditStyleSheet())
-                                      : QString());
+  list_->setStyleSheet(look_.Purple()
+                           ? QStringLiteral("QListWidget { %1 }").arg(look_.EditStyleSheet())
+                           : QString());
 
   const std::vector<HistoryListEntry> files =
       ListHistoryFiles(fs_, programFolder_, kDefaultShortDateFormat);
@@ -93,19 +97,10 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   // Room for a scroll bar once the list is long.
   const int width = number <= 16 ? 180 : 193;
   list_->setGeometry(10, top_, width, 400);
-  ok_ = new TQelCardsButton(QWord(rows::kOk, language_), this);
+  ok_ = look_.MakeOkButton(*this, language_);
   ok_->setGeometry(10, top_ + 406, width, 34);
-  ok_->setDefault(true);
-  const FontChoice fonts = FontsOfSettings(settings);
-  ok_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
-  look_.StyleButton(*ok_);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(&timer48_, &QTimer::timeout, this, [this] {
-    look_.NextIconFrame();
-    update(QRect(kIconPlace, QSize(48, 48)));
-  });
-  connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
-  if (look_.Purple()) timer48_.start(60);
+  look_.AnimateIcon(*this, timer48_, kIconPlace);
   if (row >= 0) {
     list_->setCurrentRow(row);
     LoadFile(number);
@@ -134,8 +129,8 @@ void TFHistory::LoadFile(int number) {
                           : row.Kind == 'A' ? QColor(255, 0, 0)
                           : row.Kind == 'T' ? QColor(0, 0, 255)
                                             : palette().windowText().color();
-    const QString cells[7] = {Text(row.Time),   Text(row.Date),   Text(row.Player),
-                              Text(row.Games),  Text(row.Result), Text(row.Rating),
+    const QString cells[7] = {Text(row.Time),        Text(row.Date),   Text(row.Player),
+                              Text(row.Games),       Text(row.Result), Text(row.Rating),
                               QWord(kind, language_)};
     for (int c = 0; c < 7; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);

@@ -31,7 +31,9 @@ QImage OwnPng(const ResourceLocator& locator, const std::string& name) {
   return PictureImage(picture).copy();
 }
 
-QColor FromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor FromRgb(std::uint32_t rgb) {
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 }  // namespace
 
@@ -79,22 +81,14 @@ TFormEndGame::TFormEndGame(const Verdict& verdict, Settings& settings,
       club->setGeometry(450, 8, 64, 64);
     }
   }
-  ok_ = new TQelCardsButton(QWord(rows::kOk, language), this);
+  ok_ = look_.MakeOkButton(*this, language);
   ok_->setGeometry(165, pictureTop_ + kPictureHeight + 8, 200, 34);
-  ok_->setDefault(true);
-  const FontChoice fonts = FontsOfSettings(settings);
-  ok_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
-  look_.StyleButton(*ok_);
   connect(ok_, &QPushButton::clicked, this, [this] {
     timer_.stop();
     timer48_.stop();
     accept();
   });
-  connect(&timer48_, &QTimer::timeout, this, [this] {
-    look_.NextIconFrame();
-    update(QRect(kIconPlace, QSize(48, 48)));
-  });
-  if (look_.Purple()) timer48_.start(60);
+  look_.AnimateIcon(*this, timer48_, kIconPlace);
 }
 
 QPushButton* TFormEndGame::OkButton() const {
@@ -122,9 +116,9 @@ void TFormEndGame::DrawPicture(int language) {
       font.setPointSize(font.pointSize() - 1);
     p.setFont(font);
     // On the purple picture the texts are yellow and the result green.
-    const QColor colour = !purple              ? FromRgb(line.Colour)
-                          : i == kResultLine   ? QColor(0, 255, 0)
-                                               : QColor(255, 255, 0);
+    const QColor colour = !purple            ? FromRgb(line.Colour)
+                          : i == kResultLine ? QColor(0, 255, 0)
+                                             : QColor(255, 255, 0);
     p.setPen(colour);
     TextCentered(p, text, 50, 400, kHeights[i] - p.fontMetrics().ascent());
   }

@@ -68,24 +68,14 @@ TFormTopTen::TFormTopTen(const std::optional<ClubLines>& club, Settings& setting
   // The two animations and OK sit on the paper under the list.
   QLabel* left = AnimationLabel(this, locator, "GTopTen", settings.AnimationsOn);
   left->setGeometry(25, pictureTop_ + 454, 200, 60);
-  QLabel* right =
-      AnimationLabel(this, locator, settings.NetworkMode ? "GClubG" : "GClubF", settings.AnimationsOn);
+  QLabel* right = AnimationLabel(this, locator, settings.NetworkMode ? "GClubG" : "GClubF",
+                                 settings.AnimationsOn);
   right->setGeometry(345, pictureTop_ + 450, 80, 80);
 
-  button1_ = new TQelCardsButton(QWord(rows::kOk, language), this);
+  button1_ = look_.MakeOkButton(*this, language);
   button1_->setGeometry(135, pictureTop_ + 516, 180, 34);
-  button1_->setDefault(true);
-  const FontChoice fonts = FontsOfSettings(settings);
-  button1_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
-  look_.StyleButton(*button1_);
   connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
-
-  connect(&timer48_, &QTimer::timeout, this, [this] {
-    look_.NextIconFrame();
-    update(QRect(kIconPlace, QSize(48, 48)));
-  });
-  connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
-  if (look_.Purple()) timer48_.start(60);
+  look_.AnimateIcon(*this, timer48_, kIconPlace);
 }
 
 void TFormTopTen::DrawPicture(const std::optional<ClubLines>& club, bool networkMode,

@@ -235,6 +235,17 @@ class NetworkTable : public ::testing::Test {
     EXPECT_EQ(folder.Read("Tarnel.clb").find(own), std::string::npos);
   }
 
+  // Plays the game out, files it under `names`, and finds the peer's totals equal to this
+  // table's, each seen from its own side.
+  void FinishAndCompareWithPeer(const std::string& names) {
+    PlayToTheEnd();
+    const TTableState state = form->Table().State();
+    ExitAndCheckHistory(names);
+    const PeerTotals peerTotals = FinishedPeer();
+    EXPECT_EQ(peerTotals.Me, state.GameTotal[kSeatCo]);
+    EXPECT_EQ(peerTotals.Co, state.GameTotal[kSeatMe]);
+  }
+
   QProcess peer;
   QByteArray peerOut;
   bool leaveBeforeOk = false;
@@ -279,13 +290,7 @@ TEST_F(NetworkTable, TheClientPlaysAWholeGameAgainstAPeerServerAndFilesItUnderBo
       navy += box.pixelColor(x, y) == QColor(0, 0, 128);
   EXPECT_GT(navy, 10);
 
-  PlayToTheEnd();
-  const TTableState state = table.State();
-  ExitAndCheckHistory("Vera/Srv");
-  // Both machines played one game: the same totals, each from its own side.
-  const PeerTotals peerTotals = FinishedPeer();
-  EXPECT_EQ(peerTotals.Me, state.GameTotal[kSeatCo]);
-  EXPECT_EQ(peerTotals.Co, state.GameTotal[kSeatMe]);
+  FinishAndCompareWithPeer("Vera/Srv");
 }
 
 TEST_F(NetworkTable, TheServerPlaysAWholeGameAgainstAPeerClientAndFilesItUnderBothNames) {
@@ -301,12 +306,7 @@ TEST_F(NetworkTable, TheServerPlaysAWholeGameAgainstAPeerClientAndFilesItUnderBo
   ASSERT_EQ(table.ChatLines().size(), 1u);
   EXPECT_EQ(table.ChatLines()[0].Colour, 1);
 
-  PlayToTheEnd();
-  const TTableState state = table.State();
-  ExitAndCheckHistory("Olga/Cli");
-  const PeerTotals peerTotals = FinishedPeer();
-  EXPECT_EQ(peerTotals.Me, state.GameTotal[kSeatCo]);
-  EXPECT_EQ(peerTotals.Co, state.GameTotal[kSeatMe]);
+  FinishAndCompareWithPeer("Olga/Cli");
   // The game was recorded: the server no longer listens.
   EXPECT_EQ(form->Network().ListeningPort(), 0);
 }
@@ -316,10 +316,12 @@ TEST_F(NetworkTable, APeerThatLeavesMidGameInterruptsItWithTheOtherRolesWord) {
     Role Mine;
     const char* Message;
   };
-  for (const Case& c : {Case{Role::Client, "Server has interrupted game!\n"
-                                           "Press OK for exit to the main menu..."},
-                        Case{Role::Server, "Client has interrupted game!\n"
-                                           "Press OK for exit to the main menu..."}}) {
+  for (const Case& c : {Case{Role::Client,
+                             "Server has interrupted game!\n"
+                             "Press OK for exit to the main menu..."},
+                        Case{Role::Server,
+                             "Client has interrupted game!\n"
+                             "Press OK for exit to the main menu..."}}) {
     SCOPED_TRACE(c.Message);
     ASSERT_TRUE(ReachFirstRound(c.Mine));
     cues.played.clear();
@@ -361,8 +363,7 @@ TEST_F(NetworkTable, AClientThatLeavesBeforeTheServerBeginsLeavesNoGame) {
   language = kRussian;  // read from the settings file after the window was made
   TForm1& window = Start(Role::Server, 0);
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
-  EXPECT_NE(std::find(shownDialogs.begin(), shownDialogs.end(),
-                      QWord(rows::kPleaseWait, kRussian)),
+  EXPECT_NE(std::find(shownDialogs.begin(), shownDialogs.end(), QWord(rows::kPleaseWait, kRussian)),
             shownDialogs.end())
       << (shownDialogs.empty() ? std::string("no dialog") : shownDialogs[0].toStdString());
   EXPECT_FALSE(window.GameActive);

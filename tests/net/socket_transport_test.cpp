@@ -103,64 +103,61 @@ struct Quiet : PeerSessionEvents {
   void ConnectFailed(const std::string&) override {}
 };
 
+// A session on its own socket, started: the server listening on a free port, the client calling.
+struct SessionEnd {
+  SessionEnd(NetRole role, const std::string& name) : Session(role, Transport, Events, name) {
+    Transport.SetEvents(&Session);
+    Session.Start();
+  }
+  SocketTransport Transport;
+  Quiet Events;
+  PeerSession Session;
+};
+
 TEST(SocketTransport, AServerOutwaitsACallerThatNeverSpeaks) {
   EnsureApp();
-  SocketTransport server;
-  Quiet events;
-  PeerSession session(NetRole::Server, server, events, "Anna");
-  server.SetEvents(&session);
-  session.Start();
-  ASSERT_TRUE(server.Listen(0));
+  SessionEnd server(NetRole::Server, "Anna");
+  ASSERT_TRUE(server.Transport.Listen(0));
   {
     SocketTransport silent;
     Log log;
     silent.SetEvents(&log);
-    silent.ConnectTo("127.0.0.1", server.ListeningPort());
+    silent.ConnectTo("127.0.0.1", server.Transport.ListeningPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Connects == 1; }, kWaitMs));
     QTest::qWait(50);
   }
   // Gone without a word: the place is free for the real client.
-  SocketTransport client;
-  Quiet clientEvents;
-  PeerSession clientSession(NetRole::Client, client, clientEvents, "Boris");
-  client.SetEvents(&clientSession);
-  clientSession.Start();
-  client.ConnectTo("127.0.0.1", server.ListeningPort());
+  SessionEnd client(NetRole::Client, "Boris");
+  client.Transport.ConnectTo("127.0.0.1", server.Transport.ListeningPort());
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return events.Greeted.size() == 1 && clientEvents.Greeted.size() == 1; }, kWaitMs));
-  EXPECT_EQ(events.Greeted[0], "Boris");
-  EXPECT_EQ(clientEvents.Greeted[0], "Anna");
+      [&] { return server.Events.Greeted.size() == 1 && client.Events.Greeted.size() == 1; },
+      kWaitMs));
+  EXPECT_EQ(server.Events.Greeted[0], "Boris");
+  EXPECT_EQ(client.Events.Greeted[0], "Anna");
 }
 
 TEST(SocketTransport, AServerLetsGoACallerThatNeverGreetsAndTakesTheNext) {
   EnsureApp();
-  SocketTransport server;
-  Quiet events;
-  PeerSession session(NetRole::Server, server, events, "Anna");
-  server.SetEvents(&session);
-  session.Start();
-  ASSERT_TRUE(server.Listen(0));
+  SessionEnd server(NetRole::Server, "Anna");
+  ASSERT_TRUE(server.Transport.Listen(0));
   SocketTransport silent;
   Log silentLog;
   silent.SetEvents(&silentLog);
-  silent.ConnectTo("127.0.0.1", server.ListeningPort());
+  silent.ConnectTo("127.0.0.1", server.Transport.ListeningPort());
   ASSERT_TRUE(QTest::qWaitFor([&] { return silentLog.Connects == 1; }, kWaitMs));
   // The real client calls while the silent one holds the place.
-  SocketTransport client;
-  Quiet clientEvents;
-  PeerSession clientSession(NetRole::Client, client, clientEvents, "Boris");
-  client.SetEvents(&clientSession);
-  clientSession.Start();
-  client.ConnectTo("127.0.0.1", server.ListeningPort());
+  SessionEnd client(NetRole::Client, "Boris");
+  client.Transport.ConnectTo("127.0.0.1", server.Transport.ListeningPort());
   QTest::qWait(100);
-  EXPECT_TRUE(events.Greeted.empty());
+  EXPECT_TRUE(server.Events.Greeted.empty());
   for (int second = 0; second < kGreetingSeconds; ++second)
-    session.WaitTick();
+    server.Session.WaitTick();
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return events.Greeted.size() == 1 && clientEvents.Greeted.size() == 1; }, kWaitMs));
-  EXPECT_EQ(events.Greeted[0], "Boris");
+      [&] { return server.Events.Greeted.size() == 1 && client.Events.Greeted.size() == 1; },
+      kWaitMs));
+  EXPECT_EQ(server.Events.Greeted[0], "Boris");
   EXPECT_TRUE(QTest::qWaitFor([&] { return silentLog.Disconnects == 1; }, kWaitMs));
-  EXPECT_NE(server.ListeningPort(), 0);
+  EXPECT_NE(server.Transport.ListeningPort(), 0);
 }
 
 }  // namespace

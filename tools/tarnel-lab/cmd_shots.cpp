@@ -71,6 +71,13 @@ std::string SampleClub() {
   return SerializeClubFile(lines);
 }
 
+// A program folder with these settings, the sample club and an empty network club.
+void WriteProgramFiles(FileSystem& files, const fs::path& folder, const Settings& settings) {
+  files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
+  files.ReplaceFile(folder / kClubFileName, SampleClub());
+  files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+}
+
 // The user's click on the first card of the hand the rules allow. False when none is allowed.
 bool PlayFirstLegalCard(TForm1& form) {
   GameTable& table = form.Table();
@@ -207,13 +214,7 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
   }
   std::unique_ptr<TForm1> server, client;
   auto open = [&](const fs::path& folder, bool isServer) {
-    ProgramServices services;
-    services.ProgramFolder = folder;
-    services.Messages = &messages;
-    services.Cues = &cues;
-    services.Files = &files;
-    services.Screen = QRect(0, 0, 1920, 1080);
-    services.Attention = [](const QString&, const QString&, const QString&) {};
+    ProgramServices services = LabServices(folder, files, messages, cues);
     services.RunPlayerDialog = [&, isServer](const PlayerDialogInput& input,
                                              std::optional<std::string>& typed) {
       TForm1& form = isServer ? *server : *client;
@@ -369,9 +370,7 @@ void MenuMedalShots(const fs::path& folder, FileSystem& files, UserMessages& mes
     Settings settings;
     settings.WindowMode = mode;
     settings.NewButtons = true;
-    files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
-    files.ReplaceFile(folder / kClubFileName, SampleClub());
-    files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+    WriteProgramFiles(files, folder, settings);
     auto form = OpenLabWindow(folder, files, messages, cues);
     Spin(120);
     form->LeaveTitle();
@@ -389,9 +388,7 @@ void OptionsHeaderShots(const fs::path& folder, FileSystem& files, UserMessages&
   for (int design : {1, 3}) {
     Settings settings;
     settings.DialogDesign = design;
-    files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
-    files.ReplaceFile(folder / kClubFileName, SampleClub());
-    files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+    WriteProgramFiles(files, folder, settings);
     const std::string name = "options-en-design" + std::to_string(design) + "-tab1.png";
     auto form = OpenLabWindow(folder, files, messages, cues, [&](QDialog& dialog) {
       auto& options = static_cast<TFormOptions&>(dialog);
@@ -464,9 +461,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       Settings settings;
       settings.LanguageIndex = static_cast<std::uint8_t>(language);
       settings.WindowMode = mode;
-      files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
-      files.ReplaceFile(folder / kClubFileName, SampleClub());
-      files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
+      WriteProgramFiles(files, folder, settings);
       auto form = OpenLabWindow(folder, files, messages, cues);
       Spin(120);
       if (mode == 1) save(form->grab(), std::string("title-") + code + ".png");

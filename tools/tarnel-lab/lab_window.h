@@ -3,25 +3,32 @@
 #pragma once
 
 #include <QRect>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/t_form1.h"
 
 namespace tarnel::lab {
 
-inline std::unique_ptr<TForm1> OpenLabWindow(const std::filesystem::path& folder, FileSystem& files,
-                                             UserMessages& messages, SoundCues& cues,
-                                             std::function<void(QDialog&)> showDialog = {}) {
+// The services every lab window starts with: a full-HD screen and no "Attention" window.
+inline ProgramServices LabServices(const std::filesystem::path& folder, FileSystem& files,
+                                   UserMessages& messages, SoundCues& cues) {
   ProgramServices services;
   services.ProgramFolder = folder;
   services.Messages = &messages;
   services.Cues = &cues;
   services.Files = &files;
   services.Screen = QRect(0, 0, 1920, 1080);
-  services.ShowDialog = std::move(showDialog);
   services.Attention = [](const QString&, const QString&, const QString&) {};
+  return services;
+}
+
+inline std::unique_ptr<TForm1> OpenLabWindow(const std::filesystem::path& folder, FileSystem& files,
+                                             UserMessages& messages, SoundCues& cues,
+                                             std::function<void(QDialog&)> showDialog = {}) {
+  ProgramServices services = LabServices(folder, files, messages, cues);
+  services.ShowDialog = std::move(showDialog);
   auto form = std::make_unique<TForm1>(services);
   form->show();
   return form;

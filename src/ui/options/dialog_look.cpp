@@ -1,8 +1,10 @@
 #include "ui/options/dialog_look.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <utility>
 
 #include "ui/button/t_qel_cards_button.h"
@@ -122,6 +124,24 @@ int AuxiliaryLook::PlaceHeader(QLabel& image0, QWidget& panel1, int left,
   panel1.setGeometry(left, panelTop, place.Width, 2);
   panel1.setStyleSheet(QStringLiteral("background: #ff0000;"));
   return panelTop;
+}
+
+void AuxiliaryLook::AnimateIcon(QDialog& dialog, QTimer& timer, QPoint place) {
+  QObject::connect(&timer, &QTimer::timeout, &dialog, [this, &dialog, place] {
+    NextIconFrame();
+    dialog.update(QRect(place, QSize(48, 48)));
+  });
+  QObject::connect(&dialog, &QDialog::finished, &timer, &QTimer::stop);
+  if (Purple()) timer.start(60);
+}
+
+TQelCardsButton* AuxiliaryLook::MakeOkButton(QWidget& dialog, int language) const {
+  auto* ok = new TQelCardsButton(QWord(rows::kOk, language), &dialog);
+  ok->setDefault(true);
+  const FontChoice fonts = FontsOfSettings(settings_);
+  ok->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
+  StyleButton(*ok);
+  return ok;
 }
 
 void AuxiliaryLook::StyleButton(TQelCardsButton& button) const {

@@ -13,8 +13,10 @@
 #include "ui/layout/window_layout.h"
 #include "ui/words/word_rows.h"
 
+class QDialog;
 class QLabel;
 class QPainter;
+class QTimer;
 class QWidget;
 
 namespace tarnel {
@@ -35,7 +37,7 @@ struct DialogPictures {
   std::string PictureName;  // "GFormOpt": the purple background and, with the suffix, its texts
   std::string StripName;    // "Options": the concise header strip, with the suffix
   std::string IconStrip;    // "GIcon48Opt": ten 48 x 48 frames
-  int HeaderRow = rows::kOptions;       // the aristocratic header word
+  int HeaderRow = rows::kOptions;  // the aristocratic header word
 };
 
 // Where a dialog puts the pieces of its header inside Image0.
@@ -85,6 +87,10 @@ class AuxiliaryLook {
   // where the dialog paints itself.
   bool PaintPurpleDialog(QWidget& dialog, QPoint iconAt) const;
   void NextIconFrame() { iconFrame_ = iconFrame_ % 10 + 1; }
+  // The 48 x 48 icon at `place` animating while the dialog is open, in purple only.
+  void AnimateIcon(QDialog& dialog, QTimer& timer, QPoint place);
+  // A dialog's OK: the default button, in the large decorative font and this look's style.
+  TQelCardsButton* MakeOkButton(QWidget& dialog, int language) const;
   int IconFrame() const { return iconFrame_; }
   bool HasIcons() const { return !icons_.isNull(); }
 
