@@ -159,45 +159,51 @@ std::optional<std::string> KeyOf(const FormFields& f, std::string_view suffix) {
 }
 
 // A board's place of an entry: the entries with a higher score, and those with the same score
-// written before it. The higher scores are summed from the tallies: whole bands above the entry's
-// band, then single scores inside it; the ties are counted in the board's own index.
+// written before it. The higher scores are summed from tallies on three levels: whole bands of
+// 256 scores above the entry's band, then cells of 16 scores above its cell inside the band, then
+// single scores above it inside the cell; the ties are counted in the board's own index. A write
+// reads about two dozen tally rows, whatever the board's size and spread.
 constexpr int kBandBits = 8;
+constexpr int kCellBits = 4;
 
+// Shifts round towards minus infinity, so negative scores fall into whole bands and cells too.
 long long Band(long long score) {
-  return score >> kBandBits;  // rounds towards minus infinity, so each band holds 256 scores
+  return score >> kBandBits;
 }
-long long BandBottom(long long score) {
-  return Band(score) << kBandBits;
+long long Cell(long long score) {
+  return score >> kCellBits;
 }
-long long BandTop(long long score) {
-  return BandBottom(score) + ((1 << kBandBits) - 1);
+long long BandLastCell(long long score) {
+  return ((Band(score) + 1) << (kBandBits - kCellBits)) - 1;
+}
+long long CellLastScore(long long score) {
+  return ((Cell(score) + 1) << kCellBits) - 1;
 }
 
-// The entries of the score's band with a higher score, from the single-score tallies of the
-// shorter side: those above it, or the band's whole tally less those up to it. Half the rows on
-// average, and these rows are the board write's main cost. Parameters: $1 gid, $2 score,
-// `band` the band, `bound` BandTop or BandBottom as the side calls for.
-std::string HigherInBand(long long score, const char* band, const char* bound) {
-  if (score - BandBottom(score) >= (1 << (kBandBits - 1)))
-    return std::string(
-               "(SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 "
-               "AND score <= ") +
-           bound + ")";
-  return std::string("((SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band = ") +
-         band +
-         ") - (SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score >= " + bound +
-         " AND score <= $2))";
-}
-long long BandBound(long long score) {
-  return score - BandBottom(score) >= (1 << (kBandBits - 1)) ? BandTop(score) : BandBottom(score);
+// The higher scores' sum; parameters $1 gid, $2 score, then band, cell, the band's last cell and
+// the cell's last score as named.
+std::string HigherScores(const char* band, const char* cell, const char* lastCell,
+                         const char* lastScore) {
+  return std::string("(SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > ") +
+         band + ") + (SELECT coalesce(sum(n), 0) FROM board_cells WHERE gid = $1 AND cell > " +
+         cell + " AND cell <= " + lastCell +
+         ") + (SELECT coalesce(sum(n), 0) FROM board_scores WHERE gid = $1 AND score > $2 AND "
+         "score <= " +
+         lastScore + ")";
 }
 
 std::string Place(SqlSession& s, long long gid, long long score, long long id) {
   return s.Run(
-      "SELECT (SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1 AND band > $4) + " +
-          HigherInBand(score, "$4", "$5") +
+      "SELECT " + HigherScores("$4", "$5", "$6", "$7") +
           " + (SELECT count(*) FROM board WHERE gid = $1 AND score = $2 AND id <= $3)",
-      {gid, score, id, Band(score), BandBound(score)})[0][0];
+      {gid, score, id, Band(score), Cell(score), BandLastCell(score), CellLastScore(score)})[0][0];
+}
+
+void CountCell(SqlSession& s, long long gid, long long score, long long entries) {
+  s.Run(
+      "INSERT INTO board_cells (gid, cell, n) VALUES ($1, $2, $3) ON CONFLICT (gid, cell) DO "
+      "UPDATE SET n = board_cells.n + excluded.n",
+      {gid, Cell(score), entries});
 }
 
 void CountEntry(SqlSession& s, long long gid, long long score, long long entries) {
@@ -205,6 +211,7 @@ void CountEntry(SqlSession& s, long long gid, long long score, long long entries
       "INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, $3) ON CONFLICT (gid, score) DO "
       "UPDATE SET n = board_scores.n + excluded.n",
       {gid, score, entries});
+  CountCell(s, gid, score, entries);
   s.Run(
       "INSERT INTO board_bands (gid, band, n) VALUES ($1, $2, $3) ON CONFLICT (gid, band) DO "
       "UPDATE SET n = board_bands.n + excluded.n",
@@ -234,12 +241,14 @@ const char* kSchema[] = {
     // board read and sort the whole board.
     "DROP INDEX IF EXISTS board_by_player",
     "CREATE INDEX IF NOT EXISTS board_by_nick ON board (nick, gid, city)",
-    // Entries per score and per band of scores, so a place is a short sum instead of a count
-    // over every entry above it.
+    // Entries per score, per cell and per band of scores, so a place is a short sum instead of
+    // a count over every entry above it.
     "CREATE TABLE IF NOT EXISTS board_scores (gid INTEGER NOT NULL, score INTEGER NOT NULL, "
     "n BIGINT NOT NULL, PRIMARY KEY (gid, score))",
     "CREATE TABLE IF NOT EXISTS board_bands (gid INTEGER NOT NULL, band INTEGER NOT NULL, "
     "n BIGINT NOT NULL, PRIMARY KEY (gid, band))",
+    "CREATE TABLE IF NOT EXISTS board_cells (gid INTEGER NOT NULL, cell INTEGER NOT NULL, "
+    "n BIGINT NOT NULL, PRIMARY KEY (gid, cell))",
     "CREATE TABLE IF NOT EXISTS stats (gid INTEGER PRIMARY KEY, stat1 BIGINT NOT NULL DEFAULT 0, "
     "stat2 BIGINT NOT NULL DEFAULT 0, stat3 BIGINT NOT NULL DEFAULT 0, stat4 TEXT NOT NULL "
     "DEFAULT '', x1 BIGINT NOT NULL DEFAULT 0, x2 BIGINT NOT NULL DEFAULT 0, x3 BIGINT NOT NULL "
@@ -275,11 +284,15 @@ ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config)
     s.Run(board + boardColumns, {});
     for (const char* sql : kSchema)
       s.Run(sql, {});
-    // A board kept by an earlier server has no tallies yet.
-    if (s.Run("SELECT 1 FROM board_scores LIMIT 1", {}).empty())
+    // A board kept by an earlier server has no tallies yet, or no cells.
+    if (s.Run("SELECT 1 FROM board_scores LIMIT 1", {}).empty()) {
       for (const SqlRow& r :
            s.Run("SELECT gid, score, count(*) FROM board GROUP BY gid, score", {}))
         CountEntry(s, Number(r[0]), Number(r[1]), Number(r[2]));
+    } else if (s.Run("SELECT 1 FROM board_cells LIMIT 1", {}).empty()) {
+      for (const SqlRow& r : s.Run("SELECT gid, score, n FROM board_scores", {}))
+        CountCell(s, Number(r[0]), Number(r[1]), Number(r[2]));
+    }
   });
 }
 
@@ -560,17 +573,20 @@ ScriptReply ClubService::Board(const FormFields& f) {
       // were before this entry, which it does not count in anyway; its own score's new tally
       // holds the ties written before it, and itself.
       entry.push_back(Band(*score));
-      entry.push_back(BandBound(*score));
+      entry.push_back(Cell(*score));
+      entry.push_back(BandLastCell(*score));
+      entry.push_back(CellLastScore(*score));
       db_->Write([&](SqlSession& s) {
         QueryLater(s,
                    "WITH entry AS (" + insert +
                        "), tie AS (INSERT INTO board_scores (gid, score, n) VALUES ($1, $2, 1) "
                        "ON CONFLICT (gid, score) DO UPDATE SET n = board_scores.n + 1 "
-                       "RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
+                       "RETURNING n), cell AS (INSERT INTO board_cells (gid, cell, n) VALUES "
+                       "($1, $11, 1) ON CONFLICT (gid, cell) DO UPDATE SET n = board_cells.n + "
+                       "1 RETURNING n), band AS (INSERT INTO board_bands (gid, band, n) VALUES "
                        "($1, $10, 1) ON CONFLICT (gid, band) DO UPDATE SET n = board_bands.n + "
-                       "1 RETURNING n) SELECT (SELECT coalesce(sum(n), 0) FROM board_bands "
-                       "WHERE gid = $1 AND band > $10) + " +
-                       HigherInBand(*score, "$10", "$11") +
+                       "1 RETURNING n) SELECT " +
+                       HigherScores("$10", "$11", "$12", "$13") +
                        " + (SELECT n FROM tie), (SELECT n FROM band), (SELECT id FROM entry)",
                    entry, [&](std::vector<SqlRow> rows) { place = rows.at(0).at(0); });
       });

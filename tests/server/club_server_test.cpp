@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "server/club_server_process.h"
 #include "server/ftp_server_process.h"
+#include "sql_backend.h"
 
 namespace tarnel {
 namespace {
@@ -286,8 +287,8 @@ TEST_F(ClubServer, BoardsRankWriteAndFindAPlayer) {
   EXPECT_EQ(mine[1].Token(3), "100");
 }
 
-// Places across the edges of the server's score bands, the middles where it sums from the other
-// side, and both signs, against a plain count.
+// Places across the edges of the server's score bands and of the cells inside them, and both
+// signs, against a plain count.
 TEST_F(ClubServer, BoardPlacesHoldAcrossScoreBands) {
   const int gid = 233;
   const std::vector<int> scores = {
@@ -709,6 +710,53 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
   EXPECT_THROW(test::ClubServerProcess second(FreshFolder("claim-second")), std::runtime_error);
   PQfinish(rival);
   PQfinish(db);
+}
+
+// A board kept by an earlier server, without the cell tallies or without any tallies, gets them
+// at start-up: places stay right for the old entries and for new ones.
+TEST(ClubServerStore, TalliesMissingFromAnEarlierServerAreRebuiltAtStart) {
+  const char* conninfo = std::getenv("TARNEL_TEST_POSTGRES");
+  const char* missingTallies[] = {
+      "DELETE FROM board_cells",
+      "DELETE FROM board_cells; DELETE FROM board_scores; DELETE FROM board_bands"};
+  for (int gid : {238, 239}) {
+    const char* missing = missingTallies[gid - 238];
+    SCOPED_TRACE(missing);
+    test::ClubServerProcess server(FreshFolder("tallies"));
+    ClubHttp http;
+    const std::vector<int> scores = {40, -3, 300, 17, 40, -300, 16, 1000};
+    for (std::size_t i = 0; i < scores.size(); ++i)
+      ASSERT_GT(
+          ReadTailNumber(*http.PostText(server.Base() + "/tarnel/board.php",
+                                        BoardEntry(gid, "Old" + std::to_string(i), scores[i]))),
+          0);
+    server.Stop(SIGTERM);
+    {
+      auto store = conninfo
+                       ? server::OpenPostgres({conninfo, 2, false})
+                       : server::OpenSqlite({(server.Data() / "club.sqlite").string(), true, 1});
+      store->Write([&](server::SqlSession& s) {
+        for (std::string_view rest = missing; !rest.empty();) {
+          const std::size_t end = rest.find(';');
+          s.Run(std::string(rest.substr(0, end)), {});
+          rest = end == std::string_view::npos ? "" : rest.substr(end + 2);
+        }
+      });
+    }
+    server.Start();
+    // 17 has 40, 40, 300 and 1000 above it; a new 20 goes in just above it.
+    auto mine = ReadRecords(*http.PostText(server.Base() + "/tarnel/board.php",
+                                           "gid=" + std::to_string(gid) + "&nick=Old3&city=C"),
+                            '*', ' ', 10);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(ParseClubInt(mine[0].Token(1)), 5);
+    EXPECT_EQ(ReadTailNumber(
+                  *http.PostText(server.Base() + "/tarnel/board.php", BoardEntry(gid, "New", 20))),
+              5);
+    EXPECT_EQ(ReadTailNumber(*http.PostFields(server.Base() + "/tarnel/board.php",
+                                              "rgid=" + std::to_string(gid))),
+              static_cast<int>(scores.size()) + 1);
+  }
 }
 
 TEST(ClubServerCrash, AKilledServerKeepsEveryAcknowledgedWrite) {
