@@ -100,16 +100,13 @@ class PgConnection : public WriterConnection {
     // every one committed before it. (A process alone has one writer and needs no turn.)
     if (shared_) SendText("SELECT pg_advisory_xact_lock(846824)");
     if (fence_) {
-      // Checked in the transaction it guards, at no extra round trip: if the claim's session
-      // no longer holds the lock, nothing of this batch is committed.
-      Send(
-          "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = 0 AND "
-          "objid = $1 AND objsubid = 1 AND pid = $2 AND mode = 'ExclusiveLock' AND granted)",
-          {PgClaim::kLockKey, static_cast<long long>(fence_->HolderPid())},
-          [](std::vector<SqlRow> rows) {
-            if (rows.empty() || rows[0].empty() || rows[0][0] != "t")
-              throw StoreError("this server no longer holds its database alone");
-          });
+      // Checked in the transaction it guards, at no extra round trip: if another process has
+      // claimed the database since, nothing of this batch is committed.
+      Send(PgClaim::kEpochCheck, {static_cast<long long>(fence_->Term().value_or(0))},
+           [](std::vector<SqlRow> rows) {
+             if (rows.empty() || rows[0].empty() || rows[0][0] != "t")
+               throw StoreError("this server no longer holds its database alone");
+           });
     }
   }
   void SetWriter(std::size_t writer) override { writer_ = writer; }

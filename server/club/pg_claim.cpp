@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
 
 #include "sql_backend.h"
 
@@ -15,7 +16,8 @@ PgClaim::PgClaim(std::string conninfo, bool alone, std::chrono::milliseconds pat
     : conninfo_(std::move(conninfo)), alone_(alone) {
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   std::string why;
-  while (!(conn_ = TryClaim(why))) {
+  std::uint64_t term = 0;
+  while (!(conn_ = TryClaim(why, term))) {
     if (std::chrono::steady_clock::now() >= giveUp) throw StoreError(why);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -23,7 +25,7 @@ PgClaim::PgClaim(std::string conninfo, bool alone, std::chrono::milliseconds pat
     PQfinish(conn_);
     throw StoreError("postgresql claim: no pipe");
   }
-  Held(conn_);
+  term_.store(term, std::memory_order_release);
   watcher_ = std::thread([this] { Watch(); });
 }
 
@@ -38,7 +40,7 @@ PgClaim::~PgClaim() {
 
 // A connection of its own, named so that an operator can tell it from the others, with TCP
 // keep-alives so that a silently lost network is noticed here before the database lets the lock go.
-pg_conn* PgClaim::TryClaim(std::string& why) {
+pg_conn* PgClaim::TryClaim(std::string& why, std::uint64_t& term) {
   const char* keys[] = {"dbname",
                         "application_name",
                         "connect_timeout",
@@ -61,7 +63,26 @@ pg_conn* PgClaim::TryClaim(std::string& why) {
   const bool held = ok && PQntuples(result) == 1 && std::string(PQgetvalue(result, 0, 0)) == "t";
   if (!ok) why = "postgresql claim: " + std::string(PQresultErrorMessage(result));
   PQclear(result);
-  if (held) return conn;
+  if (held && !alone_) {
+    term = 1;
+    return conn;
+  }
+  if (held) {
+    // Only a holder alone counts the epoch, so nobody else touches the table.
+    result = PQexec(conn,
+                    "CREATE TABLE IF NOT EXISTS club_claim (id INTEGER PRIMARY KEY, epoch BIGINT "
+                    "NOT NULL); INSERT INTO club_claim VALUES (1, 0) ON CONFLICT (id) DO NOTHING; "
+                    "UPDATE club_claim SET epoch = epoch + 1 WHERE id = 1 RETURNING epoch");
+    const bool counted = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
+    if (counted)
+      term = std::stoull(PQgetvalue(result, 0, 0));
+    else
+      why = "postgresql claim: " + std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    if (counted) return conn;
+    PQfinish(conn);
+    return nullptr;
+  }
   PQfinish(conn);
   if (ok)
     why = alone_ ? "another club server uses this PostgreSQL database; to run several on it, "
@@ -69,11 +90,6 @@ pg_conn* PgClaim::TryClaim(std::string& why) {
                  : "a club server that runs alone (postgresql_processes = one) uses this "
                    "PostgreSQL database";
   return nullptr;
-}
-
-void PgClaim::Held(pg_conn* conn) {
-  pid_.store(PQbackendPID(conn), std::memory_order_release);
-  term_.store(++terms_, std::memory_order_release);
 }
 
 void PgClaim::Watch() {
@@ -90,7 +106,6 @@ void PgClaim::Watch() {
       // (or a notice, which changes nothing).
       if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) {
         term_.store(0, std::memory_order_release);
-        pid_.store(0, std::memory_order_release);
         PQfinish(conn_);
         conn_ = nullptr;
         retryNow = true;
@@ -100,8 +115,9 @@ void PgClaim::Watch() {
     }
     if (!conn_) {
       std::string why;
-      conn_ = TryClaim(why);
-      if (conn_) Held(conn_);
+      std::uint64_t term = 0;
+      conn_ = TryClaim(why, term);
+      if (conn_) term_.store(term, std::memory_order_release);
     }
   }
 }

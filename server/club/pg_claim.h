@@ -5,8 +5,12 @@
 // A process alone makes every write, so it may keep replies until its own next commit. That
 // holds only while the claim does: when the claim's connection is lost (a restart of the
 // database, a terminated session), another process could claim the database and write. A watcher
-// notices the loss at once, the claim reads as not held, and it is taken again under a new term,
-// so nothing kept before the loss is served after it.
+// notices the loss at once, the claim reads as not held, and it is taken again.
+//
+// Each taking of the claim alone counts up an epoch in the database (table club_claim). The
+// writer of a process alone locks that row in every transaction and checks it still holds its
+// own epoch: a new holder's count waits for a batch in flight to commit, and any later batch of
+// the old holder fails. So no process writes behind the kept replies of another.
 #pragma once
 
 #include <atomic>
@@ -30,32 +34,31 @@ class PgClaim {
   PgClaim(const PgClaim&) = delete;
   PgClaim& operator=(const PgClaim&) = delete;
 
-  // The current term of the claim: different each time it is taken; nothing while not held.
+  // The epoch of the claim alone (the term in shared use): different each time it is taken;
+  // nothing while not held.
   std::optional<std::uint64_t> Term() const {
     const std::uint64_t term = term_.load(std::memory_order_acquire);
     if (term == 0) return std::nullopt;
     return term;
   }
 
-  // The database session holding the claim (0 while not held). A writer that runs alone checks
-  // in each transaction that this session still holds it, so that a process whose claim another
-  // has taken can no longer write behind that one's kept replies.
-  int HolderPid() const { return pid_.load(std::memory_order_acquire); }
+  // The writer's check, in its own transaction: true when the database's epoch is this claim's.
+  // Takes $1, this claim's epoch (0 when not held, which never matches).
+  static constexpr const char* kEpochCheck =
+      "SELECT epoch = $1 FROM club_claim WHERE id = 1 FOR SHARE";
 
   static constexpr const char* kApplicationName = "tarnel-club-claim";
   static constexpr long long kLockKey = 846823;  // the club's own advisory lock number
 
  private:
-  pg_conn* TryClaim(std::string& why);
-  void Held(pg_conn* conn);
+  // A connection holding the lock, with term set; nullptr (and `why`) when it is not free.
+  pg_conn* TryClaim(std::string& why, std::uint64_t& term);
   void Watch();
 
   const std::string conninfo_;
   const bool alone_;
   pg_conn* conn_ = nullptr;  // the watcher's once it runs
   std::atomic<std::uint64_t> term_{0};
-  std::atomic<int> pid_{0};
-  std::uint64_t terms_ = 0;
   int wake_[2] = {-1, -1};  // written to stop the watcher
   std::thread watcher_;
 };

@@ -679,6 +679,11 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
       "INSERT INTO board (gid, score, nick, country, city, r07, r08, r09, r10) VALUES (335, 77, "
       "'Outside', '1-001', 'C', 'M', '5.7f', '#', '#') RETURNING id");
   EXPECT_EQ(TopScore(http, server.Base(), 335), std::nullopt);
+  // A new holder counts the claim's epoch up: the server's writes fail from then on, even before
+  // it notices anything else.
+  const std::string bump = "UPDATE club_claim SET epoch = epoch + 1 WHERE id = 1 RETURNING epoch";
+  sql(db, bump);
+  EXPECT_EQ(write(1), 503) << "a write went in under another holder's epoch";
 
   // A rival queues for the lock, so it gets it the moment the server's claim session ends.
   std::thread queued([&] { sql(rival, "SELECT pg_advisory_lock(" + lock + ")::text"); });
@@ -691,6 +696,7 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
       "SELECT pg_terminate_backend(pid)::text FROM pg_stat_activity WHERE application_name = "
       "'tarnel-club-claim'");
   queued.join();
+  sql(rival, bump);
 
   std::optional<int> top;
   for (int wait = 0; wait < 100 && !top; ++wait) {
@@ -698,13 +704,13 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
     top = TopScore(http, server.Base(), 335);
   }
   EXPECT_EQ(top, 77) << "a reply kept before the claim was lost is still served";
-  EXPECT_EQ(write(1), 503) << "a write went in while another session held the claim";
+  EXPECT_EQ(write(2), 503) << "a write went in while another session held the claim";
 
   sql(rival, "SELECT pg_advisory_unlock(" + lock + ")::text");
   int status = 0;
   for (int wait = 0; wait < 100 && status != 200; ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    status = write(2);
+    status = write(3);
   }
   EXPECT_EQ(status, 200) << "the claim was not taken back";
   EXPECT_THROW(test::ClubServerProcess second(FreshFolder("claim-second")), std::runtime_error);
