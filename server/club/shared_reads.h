@@ -66,6 +66,12 @@ class SharedReads {
     std::lock_guard lock(mutex_);
     return flights_.size();
   }
+  // Callers of `key` running or waiting (for tests).
+  int Callers(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto it = flights_.find(key);
+    return it == flights_.end() ? 0 : it->second->Users;
+  }
 
  private:
   struct Flight {

@@ -5,7 +5,7 @@
 set -u
 lab=$1 games=$2 hand=$3
 dir=$(mktemp -d)
-trap 'kill $server 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'kill ${server:-} 2>/dev/null; rm -rf "$dir"' EXIT
 
 timeout 300 "$lab" peer --server 0 --games "$games" --hand "$hand" --seed 7 --name Anna \
   --timeout 20 >"$dir/server" 2>"$dir/server.err" &

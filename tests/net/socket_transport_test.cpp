@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "net/peer_session.h"
@@ -69,7 +70,9 @@ TEST(SocketTransport, AFurtherConnectionIsNeverAnsweredNorHeard) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.Bytes.empty(); }, kWaitMs));
   server.Send("connect2");
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.Bytes == "connect2"; }, kWaitMs));
-  QTest::qWait(50);
+  // Watched a while longer: nothing passes between the server and the second caller.
+  EXPECT_FALSE(
+      QTest::qWaitFor([&] { return s.Bytes != "o" || s.Connects != 1 || !b.Bytes.empty(); }, 100));
   EXPECT_EQ(s.Bytes, "o");
   EXPECT_EQ(s.Connects, 1);
   EXPECT_TRUE(b.Bytes.empty());
@@ -114,6 +117,11 @@ struct SessionEnd {
   PeerSession Session;
 };
 
+// The connections a listening transport has taken from the queue, as its peer or held waiting.
+int AcceptedCallers(const SocketTransport& transport) {
+  return static_cast<int>(transport.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly).size());
+}
+
 TEST(SocketTransport, AServerOutwaitsACallerThatNeverSpeaks) {
   EnsureApp();
   SessionEnd server(NetRole::Server, "Anna");
@@ -124,7 +132,7 @@ TEST(SocketTransport, AServerOutwaitsACallerThatNeverSpeaks) {
     silent.SetEvents(&log);
     silent.ConnectTo("127.0.0.1", server.Transport.ListeningPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Connects == 1; }, kWaitMs));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AcceptedCallers(server.Transport) == 1; }, kWaitMs));
   }
   // Gone without a word: the place is free for the real client.
   SessionEnd client(NetRole::Client, "Boris");
@@ -148,8 +156,8 @@ TEST(SocketTransport, AServerLetsGoACallerThatNeverGreetsAndTakesTheNext) {
   // The real client calls while the silent one holds the place.
   SessionEnd client(NetRole::Client, "Boris");
   client.Transport.ConnectTo("127.0.0.1", server.Transport.ListeningPort());
-  QTest::qWait(100);
-  EXPECT_TRUE(server.Events.Greeted.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AcceptedCallers(server.Transport) == 2; }, kWaitMs));
+  EXPECT_FALSE(QTest::qWaitFor([&] { return !server.Events.Greeted.empty(); }, 100));
   for (int second = 0; second < kGreetingSeconds; ++second)
     server.Session.WaitTick();
   ASSERT_TRUE(QTest::qWaitFor(

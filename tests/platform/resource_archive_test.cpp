@@ -10,14 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path Path;
-  TempFolder() {
-    char pattern[] = "/tmp/tarnel-archive-XXXXXX";
-    Path = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(Path); }
-};
+using testing::TempFolder;
 
 Bytes ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -37,8 +30,8 @@ std::vector<ArchiveEntry> SampleEntries() {
 
 TEST(ResourceArchive, FindsResourcesByKindWithoutRegardToCase) {
   TempFolder dir;
-  ASSERT_TRUE(WriteResourceArchive(dir.Path / "lib.dll", SampleEntries()));
-  auto archive = ResourceArchive::Open(dir.Path / "lib.dll");
+  ASSERT_TRUE(WriteResourceArchive(dir.path() / "lib.dll", SampleEntries()));
+  auto archive = ResourceArchive::Open(dir.path() / "lib.dll");
   ASSERT_TRUE(archive);
   EXPECT_EQ(archive->FileNames().size(), 3u);
   EXPECT_EQ(archive->FindFile("pi3qoldb", ResourceKind::Png), "Pi3QOldB.png");
@@ -56,9 +49,9 @@ TEST(ResourceArchive, FindsResourcesByKindWithoutRegardToCase) {
 
 TEST(ResourceArchive, DamagedArchivesAndEntriesFailCleanly) {
   TempFolder dir;
-  ASSERT_TRUE(WriteResourceArchive(dir.Path / "lib.dll", SampleEntries()));
-  Bytes good = ReadAll(dir.Path / "lib.dll");
-  EXPECT_FALSE(ResourceArchive::Open(dir.Path / "missing.dll"));
+  ASSERT_TRUE(WriteResourceArchive(dir.path() / "lib.dll", SampleEntries()));
+  Bytes good = ReadAll(dir.path() / "lib.dll");
+  EXPECT_FALSE(ResourceArchive::Open(dir.path() / "missing.dll"));
   EXPECT_FALSE(ResourceArchive::OpenMemory(Bytes{'P', 'K', 3, 4, 0, 0}));
   EXPECT_FALSE(ResourceArchive::OpenMemory(Bytes(good.begin(), good.begin() + good.size() / 2)));
 
@@ -85,13 +78,13 @@ TEST(ResourceArchive, DamagedArchivesAndEntriesFailCleanly) {
 
 TEST(ResourceArchive, RewriteReplacesWholeFileAndAFailedWriteLeavesNothing) {
   TempFolder dir;
-  fs::path file = dir.Path / "lib.dll";
+  fs::path file = dir.path() / "lib.dll";
   ASSERT_TRUE(WriteResourceArchive(file, SampleEntries()));
   ASSERT_TRUE(WriteResourceArchive(file, {{"Only.png", Bytes(10, 1)}}));
   auto archive = ResourceArchive::Open(file);
   ASSERT_TRUE(archive);
   EXPECT_EQ(archive->FileNames(), std::vector<std::string>{"Only.png"});
-  EXPECT_FALSE(WriteResourceArchive(dir.Path / "no-such-folder" / "lib.dll", SampleEntries()));
+  EXPECT_FALSE(WriteResourceArchive(dir.path() / "no-such-folder" / "lib.dll", SampleEntries()));
   EXPECT_FALSE(WriteResourceArchive(file, {}));
   testing::FaultyFileSystem failing;
   failing.FailWrites = true;
@@ -100,30 +93,30 @@ TEST(ResourceArchive, RewriteReplacesWholeFileAndAFailedWriteLeavesNothing) {
   archive = ResourceArchive::Open(file);
   ASSERT_TRUE(archive);
   EXPECT_EQ(archive->FileNames(), std::vector<std::string>{"Only.png"});
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(ResourceArchive, RewriteKeepsALinkedLibraryLinked) {
   TempFolder dir;
-  fs::create_directory(dir.Path / "shared");
-  ASSERT_TRUE(WriteResourceArchive(dir.Path / "shared" / "lib.dll", SampleEntries()));
-  fs::create_symlink("shared/lib.dll", dir.Path / "lib.dll");
-  ASSERT_TRUE(WriteResourceArchive(dir.Path / "lib.dll", {{"Only.png", Bytes(10, 1)}}));
-  EXPECT_TRUE(fs::is_symlink(dir.Path / "lib.dll"));
-  auto archive = ResourceArchive::Open(dir.Path / "shared" / "lib.dll");
+  fs::create_directory(dir.path() / "shared");
+  ASSERT_TRUE(WriteResourceArchive(dir.path() / "shared" / "lib.dll", SampleEntries()));
+  fs::create_symlink("shared/lib.dll", dir.path() / "lib.dll");
+  ASSERT_TRUE(WriteResourceArchive(dir.path() / "lib.dll", {{"Only.png", Bytes(10, 1)}}));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "lib.dll"));
+  auto archive = ResourceArchive::Open(dir.path() / "shared" / "lib.dll");
   ASSERT_TRUE(archive);
   EXPECT_EQ(archive->FileNames(), std::vector<std::string>{"Only.png"});
 }
 
 TEST(ResourceLocator, ProgramFolderFirstThenItsParentAnyCase) {
   TempFolder dir;
-  fs::path program = dir.Path / "Tarnel";
+  fs::path program = dir.path() / "Tarnel";
   fs::create_directory(program);
   ResourceLocator locator{program};
   Picture own(2, 2, Rgb(1, 1, 1), ColourType::Rgb), parent(2, 2, Rgb(2, 2, 2), ColourType::Rgb),
       local(2, 2, Rgb(3, 3, 3), ColourType::Rgb);
   ASSERT_TRUE(WriteResourceArchive(program / kBuiltinLibrary, {{"X.png", EncodePng(own)}}));
-  ASSERT_TRUE(WriteResourceArchive(dir.Path / "qelcards06a.DLL", {{"X.png", EncodePng(parent)}}));
+  ASSERT_TRUE(WriteResourceArchive(dir.path() / "qelcards06a.DLL", {{"X.png", EncodePng(parent)}}));
 
   Picture got(1, 1, Rgb(9, 9, 9));
   EXPECT_TRUE(LoadPngResource(locator, "x", "", got));

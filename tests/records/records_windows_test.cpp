@@ -18,6 +18,7 @@
 #include "records/t_form_end_game.h"
 #include "records/t_form_top_ten.h"
 #include "records/verdict.h"
+#include "temp_folder.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/settings/settings.h"
 
@@ -43,8 +44,9 @@ PosixFileSystem& Files() {
 
 // A program folder without libraries or history.
 fs::path EmptyFolder() {
+  static const testing::TempFolder root("tarnel-records-windows");
   static const fs::path folder = [] {
-    const fs::path p = fs::temp_directory_path() / "tarnel-records-windows" / "Tarnel";
+    const fs::path p = root / "Tarnel";
     fs::create_directories(p);
     return p;
   }();

@@ -16,15 +16,15 @@
 #include "server/club_server_process.h"
 #include "server/ftp_server_process.h"
 #include "sql_backend.h"
+#include "temp_folder.h"
+#include "wait_until.h"
 
 namespace tarnel {
 namespace {
 
+// A new folder for a server process, which removes it when it goes.
 std::filesystem::path FreshFolder(const std::string& name) {
-  auto path = std::filesystem::temp_directory_path() /
-              ("tarnel-club-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(path);
-  return path;
+  return testing::MakeTempFolder("tarnel-club-" + name);
 }
 
 // Status and body of one raw request, for what the client library would hide.
@@ -554,16 +554,14 @@ TEST_F(ClubServer, PhotosUploadedOverFtpAreServedOnlyAtTheClubSize) {
 
 // A missing library comes from the club's download folder whole, or not at all.
 TEST(ClubDownloads, ALibraryIsFetchedWholeAndOnlyByAPlainName) {
-  const auto downloads = FreshFolder("downloads");
-  std::filesystem::create_directories(downloads);
+  const testing::TempFolder downloads("tarnel-club-downloads");
   std::string library(300000, '\0');
   for (std::size_t i = 0; i < library.size(); ++i)
     library[i] = static_cast<char>(i * 7 + i / 1000);
   std::ofstream(downloads / "QelCGraph1.dll", std::ios::binary) << library;
   test::ClubServerProcess server(FreshFolder("dlserver"),
-                                 "downloads = " + downloads.string() + "\n");
-  const auto target = FreshFolder("dltarget");
-  std::filesystem::create_directories(target);
+                                 "downloads = " + downloads.path().string() + "\n");
+  const testing::TempFolder target("tarnel-club-dltarget");
   PosixFileSystem files;
 
   ASSERT_TRUE(DownloadLibrary(server.Base(), "QelCGraph1.dll", target / "QelCGraph1.dll", files));
@@ -576,8 +574,6 @@ TEST(ClubDownloads, ALibraryIsFetchedWholeAndOnlyByAPlainName) {
   server.Stop(SIGTERM);
   EXPECT_FALSE(DownloadLibrary(server.Base(), "QelCGraph1.dll", target / "y.dll", files));
   EXPECT_FALSE(std::filesystem::exists(target / "y.dll"));
-  std::filesystem::remove_all(target);
-  std::filesystem::remove_all(downloads);
 }
 
 // The player dialog's address button asks get_ip.php; its "?" opens the club's router page.
@@ -635,7 +631,8 @@ TEST(ClubServerStore, SeveralProcessesOnOnePostgresDatabaseSeeEachOthersWritesAt
   test::ClubServerProcess a(FreshFolder("several-a"), several);
   test::ClubServerProcess b(FreshFolder("several-b"), several);
   // One that would keep replies cannot join them, nor can they join it.
-  EXPECT_THROW(test::ClubServerProcess alone(FreshFolder("alone")), std::runtime_error);
+  const testing::TempFolder alone("tarnel-club-alone");  // a server that fails to start leaves it
+  EXPECT_THROW(test::ClubServerProcess refused(alone.path()), std::runtime_error);
   ClubHttp http;
   for (int i = 1; i <= 6; ++i) {
     const test::ClubServerProcess& writer = i % 2 ? a : b;
@@ -713,7 +710,8 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
     status = write(3);
   }
   EXPECT_EQ(status, 200) << "the claim was not taken back";
-  EXPECT_THROW(test::ClubServerProcess second(FreshFolder("claim-second")), std::runtime_error);
+  const testing::TempFolder second("tarnel-club-claim-second");
+  EXPECT_THROW(test::ClubServerProcess refused(second.path()), std::runtime_error);
   PQfinish(rival);
   PQfinish(db);
 }
@@ -786,11 +784,12 @@ TEST(ClubServerCrash, AKilledServerKeepsEveryAcknowledgedWrite) {
       }
     });
   }
-  while (true) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::lock_guard lock(ackedMutex);
-    if (acked.size() >= 200) break;
-  }
+  EXPECT_TRUE(testing::WaitUntil(
+      [&] {
+        std::lock_guard lock(ackedMutex);
+        return acked.size() >= 200;
+      },
+      std::chrono::seconds(120)));
   server.Stop(SIGKILL);
   stop = true;
   for (std::thread& t : writers)

@@ -4,13 +4,14 @@
 #include "group_commit.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <thread>
+
+#include "temp_folder.h"
 
 namespace tarnel::server {
 namespace {
@@ -23,10 +24,7 @@ class GroupCommitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* pg = std::getenv("TARNEL_TEST_POSTGRES")) postgres_ = pg;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tarnel-group-commit-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = testing::MakeTempFolder("tarnel-group-commit");
     options_.Path = (folder_ / "club.sqlite").string();
     auto setUp = Open();
     setUp->Exec("DROP TABLE IF EXISTS rows; DROP TABLE IF EXISTS parent");

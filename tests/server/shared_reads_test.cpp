@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "wait_until.h"
+
 namespace tarnel::server {
 namespace {
 
@@ -64,14 +66,13 @@ TEST(SharedReads, KeysAreReadApartAndAFailedRunFailsOnlyTheCallersItWasFor) {
                             }),
                  std::runtime_error);
   });
-  while (!entered)
-    std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(testing::WaitUntil([&] { return entered.load(); }));
   // Another key is not held up by the slow one.
   EXPECT_EQ(reads.Read("b", [] { return std::string("b1"); }), "b1");
   // A caller that comes while the failing run is under way waits for a run of its own.
   std::string late;
   std::thread waiter([&] { late = reads.Read("a", [] { return std::string("a2"); }); });
-  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(testing::WaitUntil([&] { return reads.Callers("a") == 2; }));
   release = true;
   slow.join();
   waiter.join();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "offscreen_app.h"
+#include "temp_folder.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,9 +26,8 @@ TEST(TFormSpeed, TheTrackBarSetsTheSpeedAtOnceAndTheIconTurnsFasterWithIt) {
   settings.PurpleDialogs = true;  // wants the design library, which this folder lacks
   settings.DialogDesign = 3;
   settings.SaluteButtons = true;
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "tarnel-no-library";
-  std::filesystem::create_directories(empty);
-  TFormSpeed dialog(settings, ResourceLocator{empty}, nullptr);
+  const testing::TempFolder empty("tarnel-no-library");
+  TFormSpeed dialog(settings, ResourceLocator{empty.path()}, nullptr);
   EXPECT_EQ(dialog.Look(), DialogLook::GrayAristocratic);
   EXPECT_FALSE(settings.PurpleDialogs);
   EXPECT_EQ(settings.DialogDesign, 2);
@@ -37,17 +37,17 @@ TEST(TFormSpeed, TheTrackBarSetsTheSpeedAtOnceAndTheIconTurnsFasterWithIt) {
   dialog.show();
   dialog.TrackBar1()->setValue(6);
   EXPECT_EQ(settings.FlySpeed, 6);
-  QTest::qWait(150);
-  EXPECT_EQ(dialog.Timer48().interval(), 25);
+  // The icon's timer takes the new speed at its next tick.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Timer48().interval() == 25; }, 5000))
+      << dialog.Timer48().interval();
   dialog.TrackBar1()->setValue(1);
-  QTest::qWait(150);
-  EXPECT_EQ(dialog.Timer48().interval(), 110);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Timer48().interval() == 110; }, 5000))
+      << dialog.Timer48().interval();
 
   // Without the library the burst is skipped and OK closes at once.
   QTest::mouseClick(dialog.Button1(), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_FALSE(dialog.Timer48().isActive());
-  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "temp_folder.h"
 #include "ui/settings/settings.h"
 
 namespace tarnel {
@@ -52,13 +53,7 @@ TEST(DialogDesignList, ItemsMapBothWaysAndPurpleKeepsTheGrayChoice) {
 
 class ExpertOptionFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("tarnel-expert-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeTempFolder("tarnel-expert"); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::filesystem::path folder_;
   PosixFileSystem fs_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "offscreen_app.h"
+#include "temp_folder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,8 +54,9 @@ class FakeHost : public OptionsHost {
 
 // A program folder without libraries, and the build's folder with them.
 ResourceLocator NoLibraries() {
+  static const testing::TempFolder root("tarnel-options-no-libraries");
   static const std::filesystem::path empty = [] {
-    auto p = std::filesystem::temp_directory_path() / "tarnel-options-no-libraries" / "Tarnel";
+    auto p = root / "Tarnel";
     std::filesystem::create_directories(p);
     return p;
   }();
@@ -226,10 +228,8 @@ TEST_F(OptionsDialog, ChecksWriteAndApplyTheirSettingsAtOnce) {
 }
 
 TEST_F(OptionsDialog, ChangedOptionsSurviveARestart) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "tarnel-options-restart";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = SettingsPath(folder);
+  const testing::TempFolder folder("tarnel-options-restart");
+  const std::filesystem::path file = SettingsPath(folder.path());
   {
     TFormOptions dialog(settings, host, NoLibraries());
     dialog.show();
@@ -246,7 +246,6 @@ TEST_F(OptionsDialog, ChangedOptionsSurviveARestart) {
   EXPECT_EQ(restarted.BackSet, 10);
   EXPECT_EQ(restarted.BackgroundIndex, 5);
   EXPECT_EQ(restarted.HandSizeOption, 10);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

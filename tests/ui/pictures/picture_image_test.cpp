@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/picture_codecs.h"
+#include "temp_folder.h"
 #include "ui/pictures/contact_sheet.h"
 #include "ui/pictures/picture_image.h"
 
@@ -31,8 +32,7 @@ TEST(PictureImage, QtSeesTheSamePixelsWithoutACopy) {
 // The library only draws: without the caller's application it writes nothing and starts none.
 TEST(ContactSheet, NeedsTheCallersApplication) {
   ASSERT_EQ(QGuiApplication::instance(), nullptr);
-  char pattern[] = "/tmp/tarnel-sheet-XXXXXX";
-  std::filesystem::path dir = mkdtemp(pattern);
+  const testing::TempFolder dir("tarnel-sheet");
   ASSERT_TRUE(WriteResourceArchive(dir / "lib.dll", {{"Big.png", EncodePng(Picture(5, 4))}}));
   auto library = ResourceArchive::Open(dir / "lib.dll");
   ASSERT_TRUE(library);
@@ -41,7 +41,6 @@ TEST(ContactSheet, NeedsTheCallersApplication) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "sheet.png"));
   EXPECT_EQ(QGuiApplication::instance(), nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ContactSheet, DrawsEveryPictureOfALibrary) {
@@ -49,8 +48,7 @@ TEST(ContactSheet, DrawsEveryPictureOfALibrary) {
   char name[] = "test", platform[] = "-platform", offscreen[] = "offscreen";
   char* argv[] = {name, platform, offscreen, nullptr};
   QGuiApplication app(argc, argv);
-  char pattern[] = "/tmp/tarnel-sheet-XXXXXX";
-  std::filesystem::path dir = mkdtemp(pattern);
+  const testing::TempFolder dir("tarnel-sheet");
   Animation a;
   a.Width = 30;
   a.Height = 20;
@@ -80,7 +78,6 @@ TEST(ContactSheet, DrawsEveryPictureOfALibrary) {
   auto sounds = ResourceArchive::Open(dir / "sounds.dll");
   EXPECT_FALSE(WriteContactSheet(*sounds, dir / "none.png", error));
   EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

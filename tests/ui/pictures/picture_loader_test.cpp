@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/picture_codecs.h"
+#include "temp_folder.h"
 
 namespace tarnel {
 namespace {
@@ -23,15 +24,9 @@ std::uint32_t ColourOf(const std::string& library, const std::string& name) {
 
 class Fixture {
  public:
-  Fixture() {
-    char pattern[] = "/tmp/tarnel-pictures-XXXXXX";
-    root_ = mkdtemp(pattern);
-    program_ = root_ / "Tarnel";
-    fs::create_directory(program_);
-  }
-  ~Fixture() { fs::remove_all(root_); }
+  Fixture() : program_(root_ / "Tarnel") { fs::create_directory(program_); }
   const fs::path& Program() const { return program_; }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return root_.path(); }
 
   void Png(const std::string& library, const std::string& name, int w, int h) {
     for (const auto& e : entries_[library])
@@ -87,7 +82,8 @@ class Fixture {
   }
 
  private:
-  fs::path root_, program_;
+  testing::TempFolder root_{"tarnel-pictures"};
+  fs::path program_;
   std::map<std::string, std::vector<ArchiveEntry>> entries_;
 };
 

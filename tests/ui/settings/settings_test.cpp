@@ -93,11 +93,7 @@ Settings Changed() {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tarnel_settings_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::MakeTempFolder("tarnel-settings");
     file_ = SettingsPath(folder_);
   }
   void TearDown() override {
