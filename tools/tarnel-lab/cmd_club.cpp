@@ -75,10 +75,11 @@ int New(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 int RunClub(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2) throw UsageError{"needs show FILE or new FILE"};
-  if (args[0] == "show") return Show(args[1], out);
-  if (args[0] == "new") return New(args, out, err);
-  throw UsageError{"unknown club command '" + args[0] + "'"};
+  const std::string& action = Positional(args, 0, "show FILE or new FILE");
+  const std::string& file = Positional(args, 1, "a club file");
+  if (action == "show") return Show(file, out);
+  if (action == "new") return New(args, out, err);
+  throw UsageError{"unknown club command '" + action + "'"};
 }
 
 Registrar club("club", "club show FILE | club new FILE [--label ABC] [--force]", RunClub);

@@ -86,10 +86,11 @@ int Add(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 int RunHistory(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2) throw UsageError{"needs show FILE or add FOLDER ..."};
-  if (args[0] == "show") return Show(args[1], out);
-  if (args[0] == "add") return Add(args, out, err);
-  throw UsageError{"unknown history command '" + args[0] + "'"};
+  const std::string& action = Positional(args, 0, "show FILE or add FOLDER ...");
+  const std::string& place = Positional(args, 1, action == "add" ? "a folder" : "a history file");
+  if (action == "show") return Show(place, out);
+  if (action == "add") return Add(args, out, err);
+  throw UsageError{"unknown history command '" + action + "'"};
 }
 
 Registrar history("history",

@@ -32,9 +32,8 @@ bool WriteSheet(const ResourceArchive& library, const fs::path& out, std::string
 }
 
 int RunResources(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2) throw UsageError{"needs an action and a library"};
-  const std::string& action = args[0];
-  fs::path file = ResolveLibrary(args[1], args);
+  const std::string& action = Positional(args, 0, "an action (list, extract or sheet)");
+  fs::path file = ResolveLibrary(Positional(args, 1, "a library"), args);
   auto library = ResourceArchive::Open(file);
   if (!library) {
     err << "tarnel-lab resources: cannot open " << file.string() << " as a resource library\n";
@@ -46,8 +45,7 @@ int RunResources(const Args& args, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (action == "extract") {
-    if (args.size() < 3) throw UsageError{"extract needs a target folder"};
-    fs::path target = args[2];
+    fs::path target = Positional(args, 2, "a target folder");
     std::error_code ec;
     fs::create_directories(target, ec);
     int failed = 0;
@@ -78,14 +76,13 @@ int RunResources(const Args& args, std::ostream& out, std::ostream& err) {
     return failed ? 1 : 0;
   }
   if (action == "sheet") {
-    if (args.size() < 3) throw UsageError{"sheet needs an output PNG file"};
+    const std::string& sheet = Positional(args, 2, "an output PNG file");
     std::string error;
-    if (!WriteSheet(*library, args[2], error)) {
+    if (!WriteSheet(*library, sheet, error)) {
       err << "tarnel-lab resources sheet: " << error << "\n";
       return 1;
     }
-    out << "sheet of " << library->FileNames().size() << " resources written to " << args[2]
-        << "\n";
+    out << "sheet of " << library->FileNames().size() << " resources written to " << sheet << "\n";
     return 0;
   }
   throw UsageError{"unknown action '" + action + "'"};

@@ -194,10 +194,10 @@ int Write(const std::string& file, const Args& pairs, std::ostream& out, std::os
 }
 
 int RunSettings(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() >= 2 && args[0] == "show" && args.size() == 2) return Show(args[1], out);
-  if (args.size() >= 2 && args[0] == "write") {
-    return Write(args[1], Args(args.begin() + 2, args.end()), out, err);
-  }
+  const std::string& action = Positional(args, 0, "show FILE or write FILE");
+  const std::string& file = Positional(args, 1, "a settings file");
+  if (action == "show" && args.size() == 2) return Show(file, out);
+  if (action == "write") return Write(file, Args(args.begin() + 2, args.end()), out, err);
   throw UsageError{"expected 'show FILE' or 'write FILE [Name=value ...]'"};
 }
 

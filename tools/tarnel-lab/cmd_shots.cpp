@@ -407,8 +407,7 @@ void OptionsHeaderShots(const fs::path& folder, FileSystem& files, UserMessages&
 }
 
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) throw UsageError{"needs an output folder"};
-  const fs::path outFolder = args[0];
+  const fs::path outFolder = Positional(args, 0, "an output folder");
   const fs::path source = ProgramFolderOf(args);
   if (!fs::exists(source / kBuiltinLibrary)) {
     err << "tarnel-lab shots: no " << kBuiltinLibrary << " in " << source.string() << "\n";

@@ -62,8 +62,7 @@ bool Report(const fs::path& file, std::ostream& out) {
 }
 
 int RunSoundRender(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) throw UsageError{"needs an output folder"};
-  const fs::path folder = args[0];
+  const fs::path folder = Positional(args, 0, "an output folder");
   fs::create_directories(folder);
   const fs::path program = ProgramFolderOf(args);
   auto builtin = ResourceLocator{program}.OpenLibrary("");

@@ -13,8 +13,13 @@ std::vector<Command>& Registry() {
   return commands;
 }
 
-Registrar::Registrar(std::string name, std::string usage, CommandFn run) {
-  Registry().push_back({std::move(name), std::move(usage), std::move(run)});
+Registrar::Registrar(std::string name, std::string usage, CommandFn run, HelpFn help) {
+  Registry().push_back({std::move(name), std::move(usage), std::move(run), std::move(help)});
+}
+
+bool HelpRequested(const Args& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 bool FindFlag(const Args& args, const std::string& flag) {
@@ -26,6 +31,14 @@ std::string FlagValue(const Args& args, const std::string& flag, const std::stri
   if (it == args.end()) return fallback;
   if (std::next(it) == args.end()) throw UsageError{flag + " needs a value"};
   return *std::next(it);
+}
+
+const std::string& Positional(const Args& args, std::size_t index, const std::string& what) {
+  if (index >= args.size()) throw UsageError{"needs " + what};
+  const std::string& given = args[index];
+  if (given.starts_with('-'))
+    throw UsageError{"needs " + what + ", not the option '" + given + "'"};
+  return given;
 }
 
 long long FlagInt(const Args& args, const std::string& flag, long long fallback) {
@@ -65,23 +78,36 @@ void PrintUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
   using namespace tarnel::lab;
-  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "help") {
-    PrintUsage(argc < 2 ? std::cerr : std::cout);
-    return argc < 2 ? 2 : 0;
+  const Args all(argv + 1, argv + argc);
+  if (all.empty()) {
+    PrintUsage(std::cerr);
+    return 2;
   }
-  std::string name = argv[1];
-  Args args(argv + 2, argv + argc);
-  for (const auto& c : Registry()) {
-    if (c.Name != name) continue;
-    try {
-      return c.Run(args, std::cout, std::cerr);
-    } catch (const UsageError& e) {
-      std::cerr << "tarnel-lab " << name << ": " << e.Message << "\nusage: tarnel-lab " << c.Usage
-                << "\n";
-      return 2;
-    }
+  const std::string& name = all[0];
+  const Args args(all.begin() + 1, all.end());
+  const auto& commands = Registry();
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&](const Command& c) { return c.Name == name; });
+  // A request for help runs nothing, wherever it stands on the line.
+  if (name == "help" || HelpRequested(all)) {
+    if (command == commands.end())
+      PrintUsage(std::cout);
+    else if (command->Help)
+      command->Help(args, std::cout);
+    else
+      std::cout << "usage: tarnel-lab " << command->Usage << "\n";
+    return 0;
   }
-  std::cerr << "tarnel-lab: unknown command '" << name << "'\n";
-  PrintUsage(std::cerr);
-  return 2;
+  if (command == commands.end()) {
+    std::cerr << "tarnel-lab: unknown command '" << name << "'\n";
+    PrintUsage(std::cerr);
+    return 2;
+  }
+  try {
+    return command->Run(args, std::cout, std::cerr);
+  } catch (const UsageError& e) {
+    std::cerr << "tarnel-lab " << name << ": " << e.Message << "\nusage: tarnel-lab "
+              << command->Usage << "\n";
+    return 2;
+  }
 }
