@@ -51,11 +51,6 @@ void FitButtonCaption(QPushButton* button, int width) {
   button->setFont(font);
 }
 
-FontChoice FontsOf(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
 }  // namespace
 
 GameTable::GameTable(TForm1& form, RandomSource& random)
@@ -149,8 +144,7 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = form_.Scale();
   form_.MutablePictures().ChooseCurrentBack();
-  painter_->SetLook({scale, form_.settings.WindowMode, FontsOf(form_.settings)},
-                    form_.Background());
+  painter_->SetLook({scale, form_.settings.WindowMode, form_.settings.Fonts}, form_.Background());
   layout_ = LayOutTable(scale, form_.Pictures().Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -166,9 +160,9 @@ void GameTable::LayOut() {
                           layout_.ChatInput.Height);
   chatSend_->setGeometry(layout_.ChatSend.Left, layout_.ChatSend.Top, layout_.ChatSend.Width,
                          layout_.ChatSend.Height);
-  const FontChoice fonts = FontsOf(form_.settings);
+  const FontChoice& fonts = form_.settings.Fonts;
   const int px = ButtonFontHeight(form_.settings.WindowMode, scale, fonts);
-  const QString family = QString::fromStdString(fonts.LargeFont);
+  const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
@@ -182,7 +176,7 @@ void GameTable::LayOut() {
     b->SetGrayDis(true);
     b->SetNata(form_.settings.NewButtons);
     b->setProperty("captionPx", px);
-    b->setFont(PixelFont(fonts.LargeFont, px, true));
+    b->setFont(PixelFont(fonts[UserFont::Large].Family, px, true));
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);

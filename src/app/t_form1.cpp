@@ -58,11 +58,6 @@ QImage LoadOwnPng(const ResourceLocator& locator, const std::string& name) {
   return PictureImage(picture).copy();
 }
 
-FontChoice FontsOf(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
 // The button font's height, smaller where a long translation would not fit the button.
 int FittedPx(const QString& caption, const QString& family, int px, bool bold, int width) {
   while (px > 8) {
@@ -449,11 +444,11 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::PlaceMainMenu() {
-  const FontChoice fonts = FontsOf(settings);
+  const FontChoice& fonts = settings.Fonts;
   const int buttonPx = ButtonFontHeight(settings.WindowMode, scale_, fonts);
   const bool purple = settings.MainMenuDesign == 1;
   const QColor purpleText(200, 175, 50);
-  const QString decor = QString::fromStdString(fonts.LargeFont);
+  const QString decor = QString::fromStdString(fonts[UserFont::Large].Family);
   auto place = [](QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); };
   // The design's style and caption colour; every caption turns yellow under the mouse.
   auto look = [&](TQelCardsButton* b, TColorSB style, const QColor& text, const QFont& font,
@@ -468,7 +463,8 @@ void TForm1::PlaceMainMenu() {
     b->setFont(font);
   };
   auto fitted = [&](QPushButton* b, int width) {
-    return PixelFont(fonts.LargeFont, FittedPx(b->text(), decor, buttonPx, true, width), true);
+    return PixelFont(fonts[UserFont::Large].Family,
+                     FittedPx(b->text(), decor, buttonPx, true, width), true);
   };
 
   const ClubListFont listFont = ClubListFontFor(settings.WindowMode, scale_, fonts);
@@ -552,7 +548,7 @@ void TForm1::DrawMenuPictures() {
 void TForm1::FillClubList() {
   const std::optional<ClubLines> lines = ReadClubFile(*services_.Files, ClubFileInUse());
   // The width limit is measured in special font 1 at height 11 in every mode.
-  const QFontMetrics metrics(PixelFont(settings.SpecialFont1, 11));
+  const QFontMetrics metrics(PixelFont(settings.Fonts[UserFont::Special1].Family, 11));
   const TextWidth width = [&metrics](std::string_view utf8) {
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };

@@ -202,6 +202,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   void PlayCue(const char* name) override;
   bool DownloadLibrary(const std::string& fileName) override;
   void Attention(const QString& line1, const QString& line2) override;
+  OptionsTab& RememberedOptionsTab() override { return optionsTab_; }
   void RepaintMenu();
 
   QString Text(int row) const;
@@ -239,6 +240,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   std::unique_ptr<TitleScreen> title_;
   QImage background_;
   long long menuPhase_ = 0;
+  OptionsTab optionsTab_ = OptionsTab::General;  // where this window's options dialog opens
 
   PictureBox* image1_ = nullptr;  // the title screen
   PictureBox* titleBanner_ = nullptr;
