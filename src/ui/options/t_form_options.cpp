@@ -23,6 +23,7 @@
 #include "ui/painting/program_fonts.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/pictures/picture_names.h"
+#include "ui/pictures/program_cursors.h"
 #include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -101,12 +102,6 @@ std::vector<TQelCardsButton*> TFormOptions::LibraryButtons(const std::string& fi
   for (const auto& [n, b] : libraryButtons_)
     if (n == fileName) found.push_back(b);
   return found;
-}
-
-QImage TFormOptions::OwnPicture(const std::string& name) const {
-  Picture picture;
-  if (!LoadPngResource(locator_, name, "", picture)) return {};
-  return PictureImage(picture).copy();
 }
 
 // --- filling ---------------------------------------------------------------------------------
@@ -228,7 +223,7 @@ void TFormOptions::ApplyTexts() {
   refill(tableDesign_, {word(rows::kCustomizable), word(rows::kPurple)});
   refill(dialogDesign_, {word(rows::kGrayAristocratic), word(rows::kGrayConcise),
                          word(rows::kGrayWithRedRibbons), word(rows::kPurple)});
-  const QImage flag = OwnPicture(FlagPictureName(language));
+  const QImage flag = LoadPngImage(locator_, FlagPictureName(language));
   imFlag_->setPixmap(QPixmap::fromImage(flag));
 }
 
@@ -311,23 +306,18 @@ void TFormOptions::ApplyDesign() {
 }
 
 void TFormOptions::ApplyCursors() {
-  const char* names[3] = {"CURARROW", "CURHAND", "CUREDIT"};
-  const QPoint hots[3] = {{1, 1}, {11, 1}, {16, 16}};
-  const Qt::CursorShape system[3] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::IBeamCursor};
-  QCursor cursors[3];
-  for (int i = 0; i < 3; ++i) {
-    const QImage own = settings_.OwnCursor ? OwnPicture(names[i]) : QImage();
-    cursors[i] = own.isNull() ? QCursor(system[i])
-                              : QCursor(QPixmap::fromImage(own), hots[i].x(), hots[i].y());
-  }
-  setCursor(cursors[0]);
+  const bool own = settings_.OwnCursor;
+  const ProgramCursors cursors = own ? ProgramCursors(locator_) : ProgramCursors();
+  setCursor(cursors.Cursor(ProgramCursor::Arrow, own));
+  const QCursor hand = cursors.Cursor(ProgramCursor::Hand, own);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
         qobject_cast<QTabBar*>(w))
-      w->setCursor(cursors[1]);
+      w->setCursor(hand);
   }
-  spinEdit1_->setCursor(cursors[2]);
-  spinEditSG1_->setCursor(cursors[2]);
+  const QCursor edit = cursors.Cursor(ProgramCursor::Edit, own);
+  spinEdit1_->setCursor(edit);
+  spinEditSG1_->setCursor(edit);
 }
 
 void TFormOptions::RefreshLibraryButtons() {

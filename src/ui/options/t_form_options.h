@@ -158,8 +158,6 @@ class TFormOptions : public QDialog {
   // Filling and look (t_form_options.cpp). Filling blocks the controls' signals, so nothing it
   // sets is taken for a player's change.
   void FillFromSettings();
-  // A picture of the program's own resources; null when missing.
-  QImage OwnPicture(const std::string& name) const;
   void ApplyTexts();
   void ApplyDesign();
   void ApplyCursors();

@@ -14,6 +14,7 @@
 #include "ui/flights/t_form_speed.h"
 #include "ui/flights/touch_burst.h"
 #include "ui/options/t_form_options.h"
+#include "ui/pictures/picture_image.h"
 #include "ui/pictures/picture_names.h"
 #include "ui/settings/settings.h"
 #include "ui/words/word_rows.h"
@@ -167,7 +168,7 @@ QWidget* TFormOptions::GeneralTab() {
   });
   languages_ = AddComboBox("ComboBoxLan", page, QRect(192, 146, 178, 24));
   for (int i = 0; i < kLanguageCount; ++i) {
-    const QImage flag = OwnPicture(FlagPictureName(i));
+    const QImage flag = LoadPngImage(locator_, FlagPictureName(i));
     languages_->addItem(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag.scaled(24, 16))),
                         QString::fromUtf8(LanguageName(i).data(), LanguageName(i).size()));
   }
