@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "records/fixed_text.h"
+
 namespace tarnel::net {
 namespace {
 
@@ -19,11 +21,6 @@ std::string TwoDigits(int n) {
   return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
-std::string TrimRight(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 // The name of a greeting or its reply: from the name field up to but not including the text's
 // last byte. A plain peer reads the name this way, so this side does too and both machines show
 // the same names. For a whole message that is 19 bytes of the 20-byte field; the dropped byte is
@@ -31,7 +28,7 @@ std::string TrimRight(std::string_view text) {
 // characters), so only a name filling all 20 bytes loses its last character.
 std::string NameOf(std::string_view text, std::size_t nameAt) {
   if (text.size() <= nameAt) return std::string();
-  return TrimRight(text.substr(nameAt, text.size() - nameAt - 1));
+  return fixed::TrimRight(text.substr(nameAt, text.size() - nameAt - 1));
 }
 
 }  // namespace
@@ -81,7 +78,7 @@ std::string ChatMessage(std::string_view text) {
 }
 
 std::string ReadChatMessage(std::string_view text) {
-  return text.empty() ? std::string() : TrimRight(text.substr(1));
+  return text.empty() ? std::string() : fixed::TrimRight(text.substr(1));
 }
 
 std::string RoundMessage(const TTableState& state) {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "core/dealing.h"
+#include "core/game_number.h"
 #include "core/table_state.h"
 
 namespace tarnel::net {
 
-inline constexpr int kGameNumber = 33;
 inline constexpr int kProtocolNumber = 25;
 
 // Names are padded with spaces (or cut) to a field of 20 bytes. A name typed in network mode
