@@ -73,7 +73,7 @@ std::optional<double> FieldCheck::Rating(std::string_view field) {
 }
 
 void FieldCheck::Fail(std::string_view field) {
-  if (wrong_.empty()) wrong_ = field;
+  if (!wrong_) wrong_ = std::string(field);
 }
 
 std::optional<double> RatingValue(const std::string* text) {

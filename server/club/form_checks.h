@@ -35,9 +35,9 @@ class FieldCheck {
   // Marks `field` wrong by a rule of the request's own.
   void Fail(std::string_view field);
 
-  bool Passed() const { return wrong_.empty(); }
+  bool Passed() const { return !wrong_; }
   // The refusal naming the first wrong field.
-  ScriptReply Refusal() const { return Refused(wrong_); }
+  ScriptReply Refusal() const { return Refused(wrong_.value_or("")); }
 
  private:
   template <class T>
@@ -47,7 +47,7 @@ class FieldCheck {
   }
 
   const FormFields& form_;
-  std::string wrong_;
+  std::optional<std::string> wrong_;
 };
 
 // A rating as the program sends it: sign, digits, one point; the client's own reader is more
