@@ -19,8 +19,10 @@
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
+#include "records/fixed_text.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
+#include "ui/button/card_button_style.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/flights/card_flight.h"
 #include "ui/flights/touch_burst.h"
@@ -36,20 +38,6 @@ namespace tarnel {
 namespace {
 
 constexpr int kRoundTickMs = 200;
-
-// A long caption ("To sum up of game") in a smaller font rather than cut off.
-void FitButtonCaption(QPushButton* button, int width) {
-  const int px = button->property("captionPx").toInt();
-  if (px <= 0) return;
-  QFont font = button->font();
-  int fitted = px;
-  for (; fitted > 8; --fitted) {
-    font.setPixelSize(fitted);
-    if (QFontMetrics(font).horizontalAdvance(button->text()) <= width - 8) break;
-  }
-  font.setPixelSize(fitted);
-  button->setFont(font);
-}
 
 FontChoice FontsOf(const Settings& s) {
   return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
@@ -174,15 +162,10 @@ void GameTable::LayOut() {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
     // The table's buttons: red with white captions, or the purple table's card style.
     auto* b = static_cast<TQelCardsButton*>(button);
-    const bool purple = form_.settings.TableDesign == 1;
-    b->SetColorSB(purple ? TColorSB::DCards : TColorSB::DRed);
-    b->SetFontColor(purple ? QColor(200, 175, 50) : QColor(255, 255, 255));
-    b->SetColorMouse(QColor(255, 255, 0));
-    b->SetLightFont(true);
-    b->SetGrayDis(true);
-    b->SetNata(form_.settings.NewButtons);
+    StyleCardButton(*b, {TColorSB::DRed, QColor(255, 255, 255), 0, form_.settings.TableDesign == 1,
+                         form_.settings.NewButtons, PixelFont(fonts.LargeFont, px, true)});
+    // A long caption ("To sum up of game") is later fitted from this height down.
     b->setProperty("captionPx", px);
-    b->setFont(PixelFont(fonts.LargeFont, px, true));
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);
@@ -212,7 +195,7 @@ PlayerStanding GameTable::Standing() const {
   PlayerStanding standing;
   const Admission& a = *form_.admitted;
   if (form_.SelectedPlayer >= 1 && form_.SelectedPlayer <= 5 && !a.MemberLine.empty()) {
-    standing.PrevGames = TrimSpaces(std::string(MemberGamesText(a.MemberLine)));
+    standing.PrevGames = fixed::TrimSpaces(MemberGamesText(a.MemberLine));
     if (standing.PrevGames.empty()) standing.PrevGames = "0";
     standing.Rating = MemberRating(a.MemberLine).value_or(0.0);
     standing.InitialScore = static_cast<int>(MemberScore(a.MemberLine).value_or(0));
@@ -229,7 +212,7 @@ void GameTable::StartNewGame() {
   middle_->CopyBackground(form_.Background());
   middle_->Refresh();
   button8_->setText(Text(rows::kExitToMenu));
-  FitButtonCaption(button8_, layout_.Button8.Width);
+  FitButtonCaption(*button8_, button8_->property("captionPx").toInt(), layout_.Button8.Width);
   GameConfig config;
   config.HandSize = form_.settings.HandSizeOption;
   config.Count.AccountState = form_.AccountState;
@@ -479,7 +462,7 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
-  FitButtonCaption(button7_, layout_.Button7.Width);
+  FitButtonCaption(*button7_, button7_->property("captionPx").toInt(), layout_.Button7.Width);
 }
 
 void GameTable::EnableButton7(bool enabled) {
@@ -494,16 +477,6 @@ void GameTable::ShowRoundNumber(int roundNo) {
 }
 
 // --- network games ---------------------------------------------------------------------------
-
-namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
-}
-
-}  // namespace
 
 bool GameTable::NetworkGameOn() const {
   return networkGame_;
@@ -695,8 +668,8 @@ void GameTable::RecordGame() {
   const std::string peer = networkGame_ && form_.Network().Session()
                                ? form_.Network().Session()->PeerName()
                                : std::string();
-  const HisStr record{networkGame_ ? TrimRight(name) + "/" + TrimRight(peer) : name, state_.GameNo,
-                      state_.GameScore, rating,
+  const HisStr record{networkGame_ ? fixed::TrimRight(name) + "/" + fixed::TrimRight(peer) : name,
+                      state_.GameNo, state_.GameScore, rating,
                       networkGame_ ? HistoryKind::Network : HistoryKind::Local};
   const HistoryWriteResult history =
       WriteHistory(*services.Files, services.ProgramFolder, std::span<const HisStr>(&record, 1),

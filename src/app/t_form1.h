@@ -21,6 +21,7 @@
 #include "ui/layout/window_layout.h"
 #include "ui/options/t_form_options.h"
 #include "ui/pictures/picture_loader.h"
+#include "ui/pictures/program_cursors.h"
 #include "ui/settings/settings.h"
 
 class QAction;
@@ -65,8 +66,6 @@ struct ProgramServices {
   // The "Attention" window of a missing library; empty: the real one.
   std::function<void(const QString& line1, const QString& line2, const QString& link)> Attention;
 };
-
-enum class ProgramCursor { Arrow, Hand, Wait, Edit };
 
 class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   Q_OBJECT
@@ -207,7 +206,6 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   QString Text(int row) const;
   void CreateMenu();
   void CreatePopup();
-  void LoadCursors();
   void FillClubList();
   void PlaceMainMenu();
   void ShowMenuElements(bool shown);
@@ -274,7 +272,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   QAction* mRadio_ = nullptr;
   QAction* mChat_ = nullptr;
   QAction* hint_ = nullptr;
-  std::array<QCursor*, 4> cursors_{};
+  ProgramCursors cursors_;
 };
 
 }  // namespace tarnel
