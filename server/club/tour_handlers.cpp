@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "club/club_wire.h"
+#include "core/game_number.h"
 #include "form_checks.h"
 
 namespace tarnel::server {
