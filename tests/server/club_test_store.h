@@ -14,15 +14,13 @@
 #include <string>
 
 #include "sql_backend.h"
+#include "temp_folder.h"
 
 namespace tarnel::test {
 
 class ClubTestStore {
  public:
   ClubTestStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnel-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    folder_ = pattern;
     if (const char* pg = std::getenv("TARNEL_TEST_POSTGRES")) {
       admin_ = pg;
       static std::atomic<int> made{0};
@@ -33,8 +31,6 @@ class ClubTestStore {
   }
   ~ClubTestStore() {
     if (!database_.empty()) Admin("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   ClubTestStore(const ClubTestStore&) = delete;
   ClubTestStore& operator=(const ClubTestStore&) = delete;
@@ -61,7 +57,7 @@ class ClubTestStore {
     return ok;
   }
 
-  std::filesystem::path folder_;
+  testing::TempFolder folder_{"tarnel-store"};
   std::string admin_, database_;
 };
 
