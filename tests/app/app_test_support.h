@@ -17,6 +17,7 @@
 #include "build_folders.h"
 #include "offscreen_app.h"
 #include "records/club_file.h"
+#include "temp_folder.h"
 
 namespace tarnel::testing {
 
@@ -25,9 +26,7 @@ inline QApplication& App() { return OffscreenApp(); }
 class ProgramFolder {
  public:
   ProgramFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnel-app-XXXXXX");
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
+    path_ = MakeTempFolder("tarnel-app");
     std::filesystem::copy_file(build::ProgramFolder() / "Tarnel.res",
                                path_ / "Tarnel.res");
     Write("Tarnel.clb", NewClubFile("001"));
@@ -89,7 +88,8 @@ inline ProgramServices TestServices(const ProgramFolder& folder, UserMessages& m
   return services;
 }
 
-// Lets queued calls and timers run for a while.
-inline void Spin(int ms = 50) { QTest::qWait(ms); }
+// Runs what is already queued (posted events, timers that are due) without waiting for time to
+// pass: a test that needs a later step waits for its condition instead.
+inline void Spin() { QCoreApplication::processEvents(); }
 
 }  // namespace tarnel::testing

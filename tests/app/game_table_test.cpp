@@ -90,7 +90,7 @@ class Table : public ::testing::Test {
     }
     // "To sum up of game" leaves the score dialog and "Exit to menu" enabled.
     if (table.Button7()->isEnabled()) QTest::mouseClick(table.Button7(), Qt::LeftButton);
-    testing::Spin(10);
+    testing::Spin();
     return clicks;
   }
 

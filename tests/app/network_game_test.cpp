@@ -209,7 +209,7 @@ class NetworkTable : public ::testing::Test {
       QTest::qWait(5);  // the peer's answer and the main tick
     }
     if (table.Button7()->isEnabled()) QTest::mouseClick(table.Button7(), Qt::LeftButton);
-    testing::Spin(10);
+    testing::Spin();
   }
 
   // The game is over on the table: "Exit to menu" files it under both names, own first.
