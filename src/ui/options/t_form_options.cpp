@@ -194,7 +194,7 @@ QWidget* TFormOptions::GeneralTab() {
   connect(button3_, &QPushButton::clicked, this, [this] {
     if (settings_.SaluteButtons) TouchBurst(*this, locator_);
     TFormSpeed speed(settings_, locator_, this);
-    speed.exec();
+    host_.RunDialog(speed);
     RenewSpeedCaption();
   });
   button4_ = new TQelCardsButton(page);

@@ -56,6 +56,8 @@ class OptionsHost {
   // Fetches a library from the club server into the folder above the program's; true on success.
   virtual bool DownloadLibrary(const std::string& fileName) = 0;
   virtual void Attention(const QString& line1, const QString& line2) = 0;
+  // Runs a dialog of the options (the speed dialog) modally; its result.
+  virtual int RunDialog(QDialog& dialog) = 0;
 };
 
 class TFormOptions : public QDialog {

@@ -42,6 +42,10 @@ class FakeHost : public OptionsHost {
   void PlayCue(const char*) override {}
   bool DownloadLibrary(const std::string&) override { return false; }
   void Attention(const QString& line1, const QString&) override { Attentions << line1; }
+  int RunDialog(QDialog& dialog) override {
+    Dialogs << dialog.metaObject()->className();
+    return QDialog::Rejected;
+  }
 
   Settings* settings = nullptr;
   QRect Screen{0, 0, 1920, 1080};
@@ -49,6 +53,7 @@ class FakeHost : public OptionsHost {
   bool Expert = false;
   std::vector<int> Modes;
   QStringList Attentions;
+  QStringList Dialogs;
 };
 
 // A program folder without libraries, and the build's folder with them.
