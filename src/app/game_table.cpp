@@ -19,8 +19,10 @@
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
 #include "records/game_recording.h"
+#include "records/fixed_text.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
+#include "ui/button/card_button_style.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/flights/card_flight.h"
 #include "ui/flights/touch_burst.h"
@@ -37,20 +39,6 @@ namespace tarnel {
 namespace {
 
 constexpr int kRoundTickMs = 200;
-
-// A long caption ("To sum up of game") in a smaller font rather than cut off.
-void FitButtonCaption(QPushButton* button, int width) {
-  const int px = button->property("captionPx").toInt();
-  if (px <= 0) return;
-  QFont font = button->font();
-  int fitted = px;
-  for (; fitted > 8; --fitted) {
-    font.setPixelSize(fitted);
-    if (QFontMetrics(font).horizontalAdvance(button->text()) <= width - 8) break;
-  }
-  font.setPixelSize(fitted);
-  button->setFont(font);
-}
 
 FontChoice FontsOf(const Settings& s) {
   return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
@@ -181,15 +169,10 @@ void GameTable::LayOut() {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
     // The table's buttons: red with white captions, or the purple table's card style.
     auto* b = static_cast<TQelCardsButton*>(button);
-    const bool purple = session_.settings.TableDesign == 1;
-    b->SetColorSB(purple ? TColorSB::DCards : TColorSB::DRed);
-    b->SetFontColor(purple ? QColor(200, 175, 50) : QColor(255, 255, 255));
-    b->SetColorMouse(QColor(255, 255, 0));
-    b->SetLightFont(true);
-    b->SetGrayDis(true);
-    b->SetNata(session_.settings.NewButtons);
+    StyleCardButton(*b, {TColorSB::DRed, QColor(255, 255, 255), 0, session_.settings.TableDesign == 1,
+                         session_.settings.NewButtons, PixelFont(fonts.LargeFont, px, true)});
+    // A long caption ("To sum up of game") is later fitted from this height down.
     b->setProperty("captionPx", px);
-    b->setFont(PixelFont(fonts.LargeFont, px, true));
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);
@@ -219,7 +202,7 @@ PlayerStanding GameTable::Standing() const {
   PlayerStanding standing;
   const Admission& a = *session_.admitted;
   if (session_.account.ClubMember() && !a.MemberLine.empty()) {
-    std::string games = TrimSpaces(std::string(MemberGamesText(a.MemberLine)));
+    std::string games = fixed::TrimSpaces(MemberGamesText(a.MemberLine));
     standing.PrevGames = games.empty() ? std::string("0") : std::move(games);
     standing.Rating = MemberRating(a.MemberLine).value_or(0.0);
     standing.InitialScore = static_cast<int>(MemberScore(a.MemberLine).value_or(0));
@@ -236,7 +219,7 @@ void GameTable::StartNewGame() {
   middle_->CopyBackground(host_.Background());
   middle_->Refresh();
   button8_->setText(Text(rows::kExitToMenu));
-  FitButtonCaption(button8_, layout_.Button8.Width);
+  FitButtonCaption(*button8_, button8_->property("captionPx").toInt(), layout_.Button8.Width);
   GameConfig config;
   config.HandSize = session_.settings.HandSizeOption;
   config.Count.AccountState = session_.account.AccountState;
@@ -484,7 +467,7 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
-  FitButtonCaption(button7_, layout_.Button7.Width);
+  FitButtonCaption(*button7_, button7_->property("captionPx").toInt(), layout_.Button7.Width);
 }
 
 void GameTable::EnableButton7(bool enabled) {

@@ -24,6 +24,7 @@
 #include "ui/layout/window_layout.h"
 #include "ui/options/t_form_options.h"
 #include "ui/pictures/picture_loader.h"
+#include "ui/pictures/program_cursors.h"
 #include "ui/settings/settings.h"
 
 class QAction;
@@ -175,7 +176,6 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   QString Text(int row) const;
   void CreateMenu();
   void CreatePopup();
-  void LoadCursors();
   void FillClubList();
   void PlaceMainMenu();
   void ShowMenuElements(bool shown);
@@ -244,7 +244,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   QAction* mRadio_ = nullptr;
   QAction* mChat_ = nullptr;
   QAction* hint_ = nullptr;
-  std::array<QCursor*, 4> cursors_{};
+  ProgramCursors cursors_;
 };
 
 }  // namespace tarnel

@@ -37,13 +37,9 @@ void TForm1::AnimationsSwitched() {
 
 void TForm1::CursorsSwitched() {
   SetProgramCursor(ProgramCursor::Arrow);
-  const std::array<QCursor*, 4>& own = cursors_;
-  for (TQelCardsButton* b : findChildren<TQelCardsButton*>()) {
-    if (session_.settings.OwnCursor && own[1])
-      b->setCursor(*own[1]);
-    else
-      b->setCursor(Qt::PointingHandCursor);
-  }
+  const QCursor hand = cursors_.Cursor(ProgramCursor::Hand, session_.settings.OwnCursor);
+  for (TQelCardsButton* b : findChildren<TQelCardsButton*>())
+    b->setCursor(hand);
 }
 
 void TForm1::ButtonsRestyled() {
@@ -92,7 +88,7 @@ void TForm1::SetWindowColour() {
       WindowColourRgb(session_.settings.BackgroundColour, session_.settings.BackgroundIndex,
                       session_.settings.MainMenuDesign);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  colours.setColor(QPalette::Window, QColor::fromRgb(rgb));
   setPalette(colours);
 }
 

@@ -6,10 +6,9 @@
 
 #include "records/records_message.h"
 #include "ui/layout/window_layout.h"
+#include "ui/pictures/program_cursors.h"
 
 namespace tarnel {
-
-enum class ProgramCursor { Arrow, Hand, Wait, Edit };
 
 class TableHost {
  public:

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "net/peer_messages.h"
+#include "records/fixed_text.h"
 
 namespace tarnel::net {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 std::string TwoDigits(int n) {
   n = std::clamp(n, 0, 99);
   return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
-std::string TrimRight(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
 bool StartsWith(std::string_view text, std::string_view word) {
@@ -274,7 +270,7 @@ void PeerSession::Handle(const std::string& message) {
   if (message.empty() || message == kAbort) return;
   if (message[0] == kChatTag) {
     // Both machines draw a line in the local role's colour, whoever typed it.
-    std::string text = TrimRight(message.substr(1));
+    std::string text = fixed::TrimRight(message.substr(1));
     // A lone "s", or the padding of a line that a read cut, is no line to show.
     if (!text.empty()) events_.ChatLineShown(ChatLine{text, static_cast<int>(role_)}, true);
     return;
@@ -300,7 +296,7 @@ void PeerSession::HandleGreeting(std::string_view text) {
     return;
   state_ = LinkState::Greeted;
   callerUp_ = false;
-  peerName_ = TrimRight(text.substr(15, text.size() - 16));
+  peerName_ = fixed::TrimRight(text.substr(15, text.size() - 16));
   transport_.Send(GreetingReplyMessage(playerName_));
   events_.PeerGreeted(peerName_);
 }
@@ -308,7 +304,7 @@ void PeerSession::HandleGreeting(std::string_view text) {
 void PeerSession::HandleGreetingReply(std::string_view text) {
   state_ = LinkState::Greeted;
   callerUp_ = false;
-  peerName_ = TrimRight(text.substr(8, text.size() - 9));
+  peerName_ = fixed::TrimRight(text.substr(8, text.size() - 9));
   events_.PeerGreeted(peerName_);
 }
 

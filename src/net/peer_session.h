@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_number.h"
 #include "core/seat_link.h"
 #include "core/turn_driver.h"
 #include "net/peer_link.h"
@@ -36,7 +37,6 @@
 
 namespace tarnel::net {
 
-inline constexpr int kGameNumber = 33;
 inline constexpr int kProtocolNumber = 25;
 inline constexpr std::string_view kGreetingWord = "qel";
 inline constexpr std::string_view kGreetingTag = "connect1";

@@ -19,12 +19,6 @@
 namespace tarnel {
 namespace {
 
-QImage LibraryPng(const ResourceLocator& locator, const std::string& name, const char* library) {
-  Picture picture;
-  if (!LoadPngResource(locator, name, library, picture)) return {};
-  return PictureImage(picture).copy();
-}
-
 QImage LibraryJpeg(const ResourceLocator& locator, const std::string& name) {
   Picture picture;
   if (!LoadJpegResource(locator, name, kGraphicsLibrary, picture)) return {};
@@ -57,9 +51,9 @@ void AuxiliaryLook::Reload() {
     settings_.PurpleDialogs = false;
     settings_.DialogDesign = 2;
   }
-  caption_ = LibraryPng(locator_, pictures_.PictureName + suffix, kGraphicsLibrary);
-  strip_ = LibraryPng(locator_, pictures_.StripName + suffix, kGraphicsLibrary);
-  icons_ = LibraryPng(locator_, pictures_.IconStrip, kGraphicsLibrary);
+  caption_ = LoadPngImage(locator_, pictures_.PictureName + suffix, kGraphicsLibrary);
+  strip_ = LoadPngImage(locator_, pictures_.StripName + suffix, kGraphicsLibrary);
+  icons_ = LoadPngImage(locator_, pictures_.IconStrip, kGraphicsLibrary);
   look_ = DialogLookOf(settings_);
 }
 
@@ -91,7 +85,7 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
   if (look_ == DialogLook::GrayConcise) {
     if (!strip_.isNull()) p.drawImage(place.PictureLeft, 0, strip_);
   } else if (look_ == DialogLook::GrayAristocratic) {
-    const QImage cap = LibraryPng(locator_, "GCap300", "");
+    const QImage cap = LoadPngImage(locator_, "GCap300", "");
     if (!cap.isNull()) p.drawImage(place.PictureLeft, 0, cap);
     const FontChoice fonts = FontsOfSettings(settings_);
     const QString word = QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper();
@@ -106,7 +100,7 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
     TextShadowed(p, word, 0, place.Width, 'c', QColor(255, 255, 0),
                  10 + (height - font.pixelSize()) / 2);
   } else {
-    const QImage ribbon = LibraryPng(locator_, "GLenta280x090", "");
+    const QImage ribbon = LoadPngImage(locator_, "GLenta280x090", "");
     if (!ribbon.isNull()) p.drawImage(place.RibbonLeft, 0, ribbon);
     if (!caption_.isNull()) p.drawImage(place.Caption, caption_);
   }

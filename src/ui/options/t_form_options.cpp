@@ -23,6 +23,7 @@
 #include "ui/painting/program_fonts.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/pictures/picture_names.h"
+#include "ui/pictures/program_cursors.h"
 #include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -50,12 +51,6 @@ constexpr DesignRow kDesignRows[4] = {
     {410, 90, 108, 130, 220, 365},
     {400, 0, 0, 120, 210, 355},
 };
-
-QImage BuiltInPng(const ResourceLocator& locator, const std::string& name) {
-  Picture picture;
-  if (!LoadPngResource(locator, name, "", picture)) return {};
-  return PictureImage(picture).copy();
-}
 
 // A library counts as present in the program's folder or in the one above it.
 bool LibraryPresent(const ResourceLocator& locator, const std::string& fileName) {
@@ -218,7 +213,7 @@ QWidget* TFormOptions::GeneralTab() {
   languages->setGeometry(192, 146, 178, 24);
   combos_.emplace_back("ComboBoxLan", languages);
   for (int i = 0; i < kLanguageCount; ++i) {
-    const QImage flag = BuiltInPng(locator_, FlagPictureName(i));
+    const QImage flag = LoadPngImage(locator_, FlagPictureName(i));
     languages->addItem(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag.scaled(24, 16))),
                        QString::fromUtf8(LanguageName(i).data(), LanguageName(i).size()));
   }
@@ -577,7 +572,7 @@ void TFormOptions::ApplyTexts() {
   refill(ComboBox("ComboBoxD2"), {word(rows::kCustomizable), word(rows::kPurple)});
   refill(ComboBox("ComboBoxD3"), {word(rows::kGrayAristocratic), word(rows::kGrayConcise),
                                   word(rows::kGrayWithRedRibbons), word(rows::kPurple)});
-  const QImage flag = BuiltInPng(locator_, FlagPictureName(language));
+  const QImage flag = LoadPngImage(locator_, FlagPictureName(language));
   imFlag_->setPixmap(QPixmap::fromImage(flag));
   filling_ = wasFilling;
 }
@@ -658,23 +653,18 @@ void TFormOptions::ApplyDesign() {
 }
 
 void TFormOptions::ApplyCursors() {
-  const char* names[3] = {"CURARROW", "CURHAND", "CUREDIT"};
-  const QPoint hots[3] = {{1, 1}, {11, 1}, {16, 16}};
-  const Qt::CursorShape system[3] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::IBeamCursor};
-  QCursor cursors[3];
-  for (int i = 0; i < 3; ++i) {
-    const QImage own = settings_.OwnCursor ? BuiltInPng(locator_, names[i]) : QImage();
-    cursors[i] = own.isNull() ? QCursor(system[i])
-                              : QCursor(QPixmap::fromImage(own), hots[i].x(), hots[i].y());
-  }
-  setCursor(cursors[0]);
+  const bool own = settings_.OwnCursor;
+  const ProgramCursors cursors = own ? ProgramCursors(locator_) : ProgramCursors();
+  setCursor(cursors.Cursor(ProgramCursor::Arrow, own));
+  const QCursor hand = cursors.Cursor(ProgramCursor::Hand, own);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
         qobject_cast<QTabBar*>(w))
-      w->setCursor(cursors[1]);
+      w->setCursor(hand);
   }
-  spinEdit1_->setCursor(cursors[2]);
-  spinEditSG1_->setCursor(cursors[2]);
+  const QCursor edit = cursors.Cursor(ProgramCursor::Edit, own);
+  spinEdit1_->setCursor(edit);
+  spinEditSG1_->setCursor(edit);
 }
 
 void TFormOptions::RefreshLibraryButtons() {
