@@ -94,7 +94,6 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void SetProgramCursor(ProgramCursor cursor) override;
   void SetTickInterval(int ms, bool running) override;
   const PictureLoader& Pictures() const { return *pictures_; }
-  PictureLoader& MutablePictures() { return *pictures_; }
   const ResourceLocator& Locator() const { return locator_; }
   const QImage& Background() const override { return background_; }
   const ProgramServices& Services() const { return services_; }
