@@ -40,11 +40,6 @@ namespace {
 
 constexpr int kRoundTickMs = 200;
 
-FontChoice FontsOf(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
 }  // namespace
 
 GameTable::GameTable(const Parts& parts)
@@ -144,8 +139,7 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = host_.Scale();
   pictures_.ChooseCurrentBack();
-  painter_->SetLook({scale, session_.settings.WindowMode, FontsOf(session_.settings)},
-                    host_.Background());
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts}, host_.Background());
   layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -161,16 +155,17 @@ void GameTable::LayOut() {
                           layout_.ChatInput.Height);
   chatSend_->setGeometry(layout_.ChatSend.Left, layout_.ChatSend.Top, layout_.ChatSend.Width,
                          layout_.ChatSend.Height);
-  const FontChoice fonts = FontsOf(session_.settings);
+  const FontChoice& fonts = session_.settings.Fonts;
   const int px = ButtonFontHeight(session_.settings.WindowMode, scale, fonts);
-  const QString family = QString::fromStdString(fonts.LargeFont);
+  const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
     // The table's buttons: red with white captions, or the purple table's card style.
     auto* b = static_cast<TQelCardsButton*>(button);
-    StyleCardButton(*b, {TColorSB::DRed, QColor(255, 255, 255), 0, session_.settings.TableDesign == 1,
-                         session_.settings.NewButtons, PixelFont(fonts.LargeFont, px, true)});
+    StyleCardButton(
+        *b, {TColorSB::DRed, QColor(255, 255, 255), 0, session_.settings.TableDesign == 1,
+             session_.settings.NewButtons, PixelFont(fonts[UserFont::Large].Family, px, true)});
     // A long caption ("To sum up of game") is later fitted from this height down.
     b->setProperty("captionPx", px);
   }

@@ -53,11 +53,6 @@ namespace {
 constexpr int kMenuTickMs = 20;
 constexpr int kCreationWidth = 760, kCreationHeight = 500;
 
-FontChoice FontsOf(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
 }  // namespace
 
 TForm1::TForm1(ProgramServices services, QWidget* parent)
@@ -421,7 +416,7 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::PlaceMainMenu() {
-  const FontChoice fonts = FontsOf(session_.settings);
+  const FontChoice& fonts = session_.settings.Fonts;
   const int buttonPx = ButtonFontHeight(session_.settings.WindowMode, scale_, fonts);
   const bool purple = session_.settings.MainMenuDesign == 1;
   auto place = [](QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); };
@@ -429,7 +424,7 @@ void TForm1::PlaceMainMenu() {
                   int lightening = 0) {
     StyleCardButton(*b, {style, text, lightening, purple, session_.settings.NewButtons, font});
   };
-  const QFont buttonFont = PixelFont(fonts.LargeFont, buttonPx, true);
+  const QFont buttonFont = PixelFont(fonts[UserFont::Large].Family, buttonPx, true);
 
   const ClubListFont listFont = ClubListFontFor(session_.settings.WindowMode, scale_, fonts);
   const QFont rowFont = PixelFont(FontFamily(listFont.Role, fonts), listFont.Height, listFont.Bold);
@@ -513,7 +508,7 @@ void TForm1::DrawMenuPictures() {
 void TForm1::FillClubList() {
   const std::optional<ClubLines> lines = ReadClubFile(*services_.Files, ClubFileInUse());
   // The width limit is measured in special font 1 at height 11 in every mode.
-  const QFontMetrics metrics(PixelFont(session_.settings.SpecialFont1, 11));
+  const QFontMetrics metrics(PixelFont(session_.settings.Fonts[UserFont::Special1].Family, 11));
   const TextWidth width = [&metrics](std::string_view utf8) {
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };

@@ -170,6 +170,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   bool DownloadLibrary(const std::string& fileName) override;
   void Attention(const QString& line1, const QString& line2) override;
   int RunDialog(QDialog& dialog) override { return services_.RunDialog(dialog); }
+  OptionsTab& RememberedOptionsTab() override { return optionsTab_; }
   void RepaintMenu();
 
   QString Text(int row) const;
@@ -208,6 +209,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   std::unique_ptr<TitleScreen> title_;
   QImage background_;
   long long menuPhase_ = 0;
+  OptionsTab optionsTab_ = OptionsTab::General;  // where this window's options dialog opens
 
   PictureBox* image1_ = nullptr;  // the title screen
   PictureBox* titleBanner_ = nullptr;

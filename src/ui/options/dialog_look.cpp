@@ -34,11 +34,6 @@ DialogLook DialogLookOf(const Settings& settings) {
   return DialogLook::GrayAristocratic;
 }
 
-FontChoice FontsOfSettings(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
 AuxiliaryLook::AuxiliaryLook(Settings& settings, ResourceLocator locator, DialogPictures pictures)
     : settings_(settings), locator_(std::move(locator)), pictures_(std::move(pictures)) {
   Reload();
@@ -87,10 +82,10 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
   } else if (look_ == DialogLook::GrayAristocratic) {
     const QImage cap = LoadPngImage(locator_, "GCap300", "");
     if (!cap.isNull()) p.drawImage(place.PictureLeft, 0, cap);
-    const FontChoice fonts = FontsOfSettings(settings_);
+    const FontChoice& fonts = settings_.Fonts;
     const QString word = QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper();
     const int height = FontHeight(40, FontRole::Serif, fonts);
-    QFont font = PixelFont(fonts.SmallFont, height, true);
+    QFont font = PixelFont(fonts[UserFont::Small].Family, height, true);
     // A long word ("THE COMPLETION OF GAME") steps down rather than running off the caption bar
     // between its end ornaments.
     const int room = std::min(place.Width, cap.isNull() ? place.Width : cap.width()) - 64;
@@ -132,8 +127,9 @@ void AuxiliaryLook::AnimateIcon(QDialog& dialog, QTimer& timer, QPoint place) {
 TQelCardsButton* AuxiliaryLook::MakeOkButton(QWidget& dialog, int language) const {
   auto* ok = new TQelCardsButton(QWord(rows::kOk, language), &dialog);
   ok->setDefault(true);
-  const FontChoice fonts = FontsOfSettings(settings_);
-  ok->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
+  const FontChoice& fonts = settings_.Fonts;
+  ok->setFont(
+      PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Decor, fonts), true));
   StyleButton(*ok);
   return ok;
 }
