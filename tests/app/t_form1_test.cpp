@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <typeinfo>
 #include "app_test_support.h"
 #include "platform/file_system.h"
@@ -388,8 +389,24 @@ TEST(TwoWindows, NeitherDisturbsTheOther) {
   PosixFileSystem files;
   RecordedMessages messages;
   RecordedSoundCues cues;
-  auto open = [&](const ProgramFolder& folder) {
-    auto window = std::make_unique<TForm1>(TestServices(folder, messages, cues, files));
+  // Each window's options dialog: the tab it opens on, then a move to `pick` before it closes.
+  struct Options {
+    int Opened = -1;
+    int Pick = -1;
+  };
+  Options optionsA, optionsB;
+  auto open = [&](const ProgramFolder& folder, Options& options) {
+    ProgramServices services = TestServices(folder, messages, cues, files);
+    services.RunDialog = [&options](QDialog& dialog) {
+      if (auto* o = dynamic_cast<TFormOptions*>(&dialog)) {
+        o->show();
+        options.Opened = o->PageControl1()->currentIndex();
+        if (options.Pick >= 0) o->PageControl1()->setCurrentIndex(options.Pick);
+        o->close();
+      }
+      return dialog.result();
+    };
+    auto window = std::make_unique<TForm1>(services);
     window->show();
     Spin();
     window->LeaveTitle();
@@ -399,18 +416,26 @@ TEST(TwoWindows, NeitherDisturbsTheOther) {
   auto skinsOf = [](TForm1& window) -> ButtonSkinCache& {
     return static_cast<TQelCardsButton*>(window.NewPlayerButton())->Cache();
   };
-  std::unique_ptr<TForm1> a = open(folderA);
+  std::unique_ptr<TForm1> a = open(folderA, optionsA);
   ButtonSkinCache& skinsA = skinsOf(*a);
   const std::size_t facesA = skinsA.Size();
   EXPECT_GT(facesA, 0u);
   EXPECT_EQ(skinsA.ProgramFolder(), folderA.path());
 
-  std::unique_ptr<TForm1> b = open(folderB);
+  std::unique_ptr<TForm1> b = open(folderB, optionsB);
   ButtonSkinCache& skinsB = skinsOf(*b);
   EXPECT_NE(&skinsA, &skinsB);
   EXPECT_EQ(skinsB.ProgramFolder(), folderB.path());
   EXPECT_EQ(skinsA.Size(), facesA);  // the second window cleared nothing of the first's
   EXPECT_EQ(&skinsOf(*a), &skinsA);
+
+  // Each remembers the options tab it was left on.
+  optionsA.Pick = 4;
+  a->Button10Click();
+  b->Button10Click();
+  a->Button10Click();
+  EXPECT_EQ(optionsA.Opened, 4);
+  EXPECT_EQ(optionsB.Opened, 0);
 
   const int displayB = b->Session().settings.ClubDisplay;
   a->BModeClick();
