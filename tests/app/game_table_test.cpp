@@ -39,7 +39,10 @@ class Table : public ::testing::Test {
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
     services.SpeakCard = [this](CardCode card, int) { spoken.push_back(card); };
-    services.ShowDialog = [this](QDialog& dialog) { shownDialogs.push_back(dialog.windowTitle()); };
+    services.RunDialog = [this](QDialog& dialog) {
+      shownDialogs.push_back(dialog.windowTitle());
+      return int(QDialog::Rejected);
+    };
     // The dialog as a person fills it: a new player types a name, a member his password.
     services.RunPlayerDialog = [this](const PlayerDialogInput& input,
                                       std::optional<std::string>& typed) {
@@ -110,7 +113,7 @@ class WholeGames : public Table, public ::testing::WithParamInterface<int> {};
 TEST_P(WholeGames, ANewPlayerPlaysToFortyOneAndIsRecorded) {
   TForm1& window = Start(GetParam());
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
   GameTable& table = window.Table();
   EXPECT_EQ(table.State().CardCount[kSeatMe], GetParam());
   EXPECT_TRUE(table.HandBox(kSeatMe)->isVisible());
@@ -137,8 +140,8 @@ TEST_P(WholeGames, ANewPlayerPlaysToFortyOneAndIsRecorded) {
   const int score = state.GameScore;
 
   QTest::mouseClick(table.Button8(), Qt::LeftButton);
-  EXPECT_TRUE(window.MenuShowing);
-  EXPECT_FALSE(window.GameActive);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
+  EXPECT_FALSE(window.Session().screen.GameActive());
   EXPECT_FALSE(table.HandBox(kSeatMe)->isVisible());
 
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
@@ -164,12 +167,12 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
   long long cycleScore = 0;
   for (int game = 1; game <= 20; ++game) {
-    ASSERT_TRUE(window.GameActive) << "game " << game;
+    ASSERT_TRUE(window.Session().screen.GameActive()) << "game " << game;
     EXPECT_EQ(window.Table().State().GameNo, game);
     PlayToTheEnd();
     cycleScore += window.Table().State().GameScore;
     QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
-    ASSERT_TRUE(window.MenuShowing);
+    ASSERT_TRUE(window.Session().screen.MenuShowing());
     if (game < 20) QTest::mouseClick(window.MemberButton(1), Qt::LeftButton);
   }
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
@@ -185,8 +188,8 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
     }
   }
   // The cycle enters the top ten where its score reaches a place; the list stays sorted.
-  EXPECT_TRUE(window.club.CycleComplete);
-  EXPECT_EQ(inTopTen, window.club.TopTenPlace > 0);
+  EXPECT_TRUE(window.Session().club.CycleComplete);
+  EXPECT_EQ(inTopTen, window.Session().club.TopTenPlace > 0);
   long long previous = LLONG_MAX;
   for (int place = 0; place < kTopTenPlaces; ++place) {
     const long long entry =
@@ -201,9 +204,9 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   EXPECT_EQ(history.RecordCount, 20);
   // The twentieth game, and only it, ends with the verdict and its sound.
   EXPECT_EQ(shownDialogs, (std::vector<QString>{"The completion of game"}));
-  const char* verdictSound = window.club.TopTenPlace == 1   ? "WFiBest"
-                             : window.club.TopTenPlace >= 2 ? "WFiGood"
-                                                            : "WFiBads";
+  const char* verdictSound = window.Session().club.TopTenPlace == 1   ? "WFiBest"
+                             : window.Session().club.TopTenPlace >= 2 ? "WFiGood"
+                                                                      : "WFiBads";
   EXPECT_EQ(std::count(cues.played.begin(), cues.played.end(), verdictSound), 1);
 }
 
@@ -214,7 +217,7 @@ TEST_F(Table, AMemberRenamedDuringAGameKeepsHisSlotAndStandingUnderTheNewName) {
   QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
   const std::string before = *ReadMember(files, folder / kClubFileName, 1);
   QTest::mouseClick(window.MemberButton(1), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
 
   window.Table().ChangeNameClick();
   ASSERT_FALSE(messages.shown.empty());
@@ -224,7 +227,7 @@ TEST_F(Table, AMemberRenamedDuringAGameKeepsHisSlotAndStandingUnderTheNewName) {
   EXPECT_EQ(MemberName(after).substr(0, 5), "Olga ");
   EXPECT_EQ(MemberPasswordText(after), EncodePassword("new"));
   EXPECT_EQ(after.substr(20, 24), before.substr(20, 24));  // rating, games and score stay
-  EXPECT_EQ(window.settings.LastTypedName, "Olga");
+  EXPECT_EQ(window.Session().settings.LastTypedName, "Olga");
 
   // The game goes on under the new name and is stored on it.
   PlayToTheEnd();
@@ -298,7 +301,7 @@ TEST_F(Table, GeneralScoreAndLeavingTheGameUseThePopupItems) {
   EXPECT_EQ(counts[0].Count_ScoCur, "0");
   messages.answers = {true};
   window.QuitClick();
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_FALSE(window.Table().HandBox(kSeatMe)->isVisible());
   EXPECT_FALSE(window.Table().Driver().GameActive());
   // The unfinished game is not recorded.
