@@ -14,7 +14,6 @@
 #include "app/network_game.h"
 #include "app/t_form1.h"
 #include "core/cp1251.h"
-#include "core/expert_player.h"
 #include "core/rules.h"
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
@@ -51,6 +50,12 @@ void FitButtonCaption(QPushButton* button, int width) {
   button->setFont(font);
 }
 
+ExpertOptions HintOptions() {
+  ExpertOptions options;
+  options.Samples = 200;  // enough to mark a good card without making the player wait long
+  return options;
+}
+
 FontChoice FontsOf(const Settings& s) {
   return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
           s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
@@ -63,6 +68,7 @@ GameTable::GameTable(TForm1& form, RandomSource& random)
       form_(form),
       random_(random),
       computer_(random),
+      hint_(HintSearch(HintOptions())),
       driver_(state_, *this, random) {
   painter_ = std::make_unique<TablePainter>(form_.Locator(), form_.Pictures());
   flight_ = std::make_unique<CardFlight>(form_);
@@ -223,6 +229,7 @@ PlayerStanding GameTable::Standing() const {
 
 void GameTable::StartNewGame() {
   if (!form_.admitted) return;
+  CancelSearches();
   LayOut();
   names_ = {QString(), QStringLiteral("PC"), PlayerText()};
   ShowTable(true);
@@ -279,6 +286,7 @@ void GameTable::PaintEverything() {
 }
 
 void GameTable::Leave() {
+  CancelSearches();
   driver_.EndGame();
   if (networkGame_) form_.Network().GameEnded();
   networkGame_ = false;
@@ -298,8 +306,15 @@ void GameTable::Button7Click() {
   }
 }
 
+void GameTable::CancelSearches() {
+  expert_.Cancel();
+  hint_.Cancel();
+}
+
 void GameTable::Tick() {
   if (!form_.GameActive || !driver_.GameActive()) return;
+  // A hint for a position the game has left is dropped.
+  if (const std::optional<int> p = hint_.Take(state_)) ShowHint(*p);
   if (state_.TurnState == kTurnSeat1 && state_.RoundPhase == kPhasePlaying &&
       driver_.Kind() == GameKind::Computer)
     RedrawNamePlate(kSeatCo);
@@ -562,6 +577,7 @@ void GameTable::PeerLost(net::NetRole peerRole) {
                                                Text(rows::kHasInterruptedGame) +
                                                QStringLiteral("\n") + Text(rows::kPressOkForMenu));
   // Not recorded, the club file untouched.
+  CancelSearches();
   driver_.EndGame();
   pendingCount_.reset();
   networkGame_ = false;
@@ -609,10 +625,12 @@ void GameTable::ShowCountDialog(const TCount& count) {
 bool GameTable::HintClick() {
   if (!form_.GameActive || state_.TurnState != kTurnSeat2 || state_.RoundPhase != kPhasePlaying)
     return false;
-  ExpertOptions options;
-  options.Samples = 200;  // enough to mark a good card without making the player wait
-  const int p = HintFor(state_, options);
-  if (p < 1 || p > state_.CardCount[kSeatMe]) return false;
+  hint_.Ask(state_);
+  return true;
+}
+
+void GameTable::ShowHint(int p) {
+  if (p < 1 || p > state_.CardCount[kSeatMe]) return;
   lastHint_ = p;
   const std::vector<int> xs = HandPositions(lowerHand_->width(), state_.CardCount[kSeatMe],
                                             form_.Pictures().Size().CardWidth);
@@ -633,7 +651,6 @@ bool GameTable::HintClick() {
   QTimer::singleShot(1500, this, [this, p, marked] {
     if (driver_.GameActive() && state_.HandCard[kSeatMe][p] == marked) RepaintHand(kSeatMe);
   });
-  return true;
 }
 
 void GameTable::GenCountClick() {
@@ -721,6 +738,7 @@ void GameTable::RecordGame() {
     if (stored.Message) form_.ShowRecordsMessage(*stored.Message);
   }
   notice_->hide();
+  CancelSearches();
   driver_.EndGame();
   if (networkGame_) form_.Network().GameEnded();
   networkGame_ = false;
