@@ -7,6 +7,9 @@
 // a tick that came later than the timer's interval (by how much), or the time from the start of
 // the last tick to the card. Flights and cues are not the expert's and come after that moment.
 // The target is a stall below 50 ms at the 99th percentile of the decisions.
+//
+// Last, a game is left through the popup's Quit while the expert is thinking over its first
+// card: the time the window takes to go back to the menu shows that its search stops at once.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -70,6 +73,7 @@ class TickWatch : public QObject {
   // The longest stall of each decision, and the longest lateness of any tick.
   std::vector<double> DecisionStalls;
   double LongestLateness = 0;
+  int Ticks = 0;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -86,6 +90,7 @@ class TickWatch : public QObject {
 
   void TickStarted() {
     const Clock::time_point now = Clock::now();
+    ++Ticks;
     const int interval = form_.Timer1().interval();
     double lateness = 0;
     if (lastStart_ && lastInterval_ == interval)
@@ -175,6 +180,30 @@ std::string PlayGame(TForm1& form, RandomSource& random, Clock::time_point deadl
 }
 
 // The nearest-rank percentile of sorted values.
+// Milliseconds the Quit item takes to leave a new game while the expert thinks over its first
+// card; nullopt when it could not be brought about.
+std::optional<double> LeaveWhileThinking(TForm1& form, TickWatch& watch, RecordedMessages& messages,
+                                         RandomSource& random) {
+  form.NewPlayerButton()->click();
+  GameTable& table = form.Table();
+  const TTableState& state = table.State();
+  table.Button7()->click();  // the round begins
+  if (state.TurnState == kTurnSeat2) ClickLegalCard(form, random);
+  if (state.TurnState != kTurnSeat1) return std::nullopt;
+  // The first tick starts the search; leave on the next one.
+  const int ticks = watch.Ticks;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+  while (watch.Ticks < ticks + 1 && Clock::now() < deadline)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (state.TurnState != kTurnSeat1) return std::nullopt;  // it was quicker than a tick
+  messages.answers = {true};
+  const Clock::time_point start = Clock::now();
+  form.QuitClick();
+  const double ms = Ms(Clock::now() - start);
+  if (form.GameActive) return std::nullopt;
+  return ms;
+}
+
 double Percentile(const std::vector<double>& sorted, int percent) {
   const std::size_t rank = (sorted.size() * percent + 99) / 100;
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
@@ -245,6 +274,8 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
       }
     }
     const double seconds = Ms(Clock::now() - start) / 1000.0;
+    const std::optional<double> leave =
+        status == 0 ? LeaveWhileThinking(*form, watch, messages, random) : std::nullopt;
     std::vector<double> stalls = watch.DecisionStalls;
     std::sort(stalls.begin(), stalls.end());
     out << "games=" << games << " hand=" << hand << " decisions=" << stalls.size()
@@ -263,6 +294,7 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
     }
     out << "longest tick lateness_ms (flights, cues and clicks included)=" << watch.LongestLateness
         << "\n";
+    if (leave) out << "leaving a game while the expert thinks (Quit to the menu) ms=" << *leave << "\n";
   }
   form.reset();
   std::error_code ec;
