@@ -6,7 +6,9 @@ namespace tarnel {
 
 AsyncSearch::AsyncSearch(Search search) : search_(std::move(search)) {}
 
-AsyncSearch::~AsyncSearch() { Cancel(); }
+AsyncSearch::~AsyncSearch() {
+  Cancel();
+}
 
 void AsyncSearch::Ask(const TTableState& state) {
   if (job_ && job_->State == state) return;

@@ -80,7 +80,7 @@ TEST(AsyncSearch, HandsTheAnswerOutOnceAndOnlyForItsOwnPosition) {
   const TTableState first = Position(1), second = Position(2);
 
   search.Ask(first);
-  search.Ask(first);  // the same position: the running search goes on
+  search.Ask(first);                            // the same position: the running search goes on
   EXPECT_EQ(search.Take(first), std::nullopt);  // not finished
   EXPECT_TRUE(search.Pending());
   gate.Open();

@@ -60,7 +60,7 @@ double Ms(Clock::duration d) {
 // through the table's flight, the moment seat 1's card leaves for the table.
 class TickWatch : public QObject {
  public:
-  TickWatch(TForm1& form) : form_(form) {
+  explicit TickWatch(TForm1& form) : form_(form) {
     form.Timer1().installEventFilter(this);
     // Connected after the window's own slot: runs when the tick has been handled.
     connect(&form.Timer1(), &QTimer::timeout, this, [this] { TickEnded(); });
@@ -101,7 +101,7 @@ class TickWatch : public QObject {
     inSeat1Tick_ = Seat1ToPlay();
     cardAt_.reset();
     if (!inSeat1Tick_) return;
-    // The first tick of a decision has no lateness of its own: the wait before it was not seat 1's.
+    // A decision's first tick has no lateness of its own: the wait before it was not seat 1's.
     if (!inDecision_) {
       inDecision_ = true;
       stall_ = 0;
@@ -223,6 +223,13 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
   std::string pattern = (fs::temp_directory_path() / "tarnel-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 2;
   const fs::path folder = pattern;
+  struct Scratch {
+    fs::path Folder;
+    ~Scratch() {
+      std::error_code ec;
+      fs::remove_all(Folder, ec);
+    }
+  } scratch{folder};
   fs::copy_file(source / kBuiltinLibrary, folder / kBuiltinLibrary);
 
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -242,7 +249,11 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
   files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
   files.ReplaceFile(folder / kClubFileName, NewClubFile("001"));
   files.ReplaceFile(folder / kNetClubFileName, NewClubFile("001"));
-  WriteExpertOption(files, ExpertOptionPath(folder), true);
+  if (const FileResult written = WriteExpertOption(files, ExpertOptionPath(folder), true);
+      !written) {
+    err << "tarnel-lab bench ui-stall: " << written.Message << "\n";
+    return 2;
+  }
 
   ProgramServices services = LabServices(folder, files, messages, cues);
   int admitted = 0;
@@ -257,7 +268,8 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
   services.ShowDialog = [](QDialog&) {};
   auto form = std::make_unique<TForm1>(services);
   form->show();
-  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  for (int i = 0; i < 20; ++i)
+    QApplication::processEvents();
   form->LeaveTitle();
   form->Table().OpenScoreDialog = [](const TCount&) {};
 
@@ -278,8 +290,8 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
         status == 0 ? LeaveWhileThinking(*form, watch, messages, random) : std::nullopt;
     std::vector<double> stalls = watch.DecisionStalls;
     std::sort(stalls.begin(), stalls.end());
-    out << "games=" << games << " hand=" << hand << " decisions=" << stalls.size()
-        << std::fixed << std::setprecision(1) << " seconds=" << seconds << "\n";
+    out << "games=" << games << " hand=" << hand << " decisions=" << stalls.size() << std::fixed
+        << std::setprecision(1) << " seconds=" << seconds << "\n";
     if (!stalls.empty()) {
       const double p99 = Percentile(stalls, 99);
       out << "decision stall_ms p50=" << Percentile(stalls, 50) << " p99=" << p99
@@ -292,17 +304,17 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
       err << "tarnel-lab bench ui-stall: the expert made no decision\n";
       status = 2;
     }
-    out << "longest tick lateness_ms (flights, cues and clicks included)=" << watch.LongestLateness
-        << "\n";
-    if (leave) out << "leaving a game while the expert thinks (Quit to the menu) ms=" << *leave << "\n";
+    out << "longest tick lateness_ms (flights, deals, cues and clicks included)="
+        << watch.LongestLateness << "\n";
+    if (leave)
+      out << "leaving a game while the expert thinks (Quit to the menu) ms=" << *leave << "\n";
   }
   form.reset();
-  std::error_code ec;
-  fs::remove_all(folder, ec);
   return status;
 }
 
-BenchRegistrar uiStall("ui-stall", "ui-stall [--games N] [--hand 6|10] [--seed S] [--program-folder DIR]",
+BenchRegistrar uiStall("ui-stall",
+                       "ui-stall [--games N] [--hand 6|10] [--seed S] [--program-folder DIR]",
                        RunBenchUiStall);
 
 }  // namespace
