@@ -290,7 +290,8 @@ class PgBackend : public SqlBackend {
   }
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
-  // Every read is one statement, consistent on its own: no transaction round trips.
+  // No transaction round trips: each statement of a read is consistent on its own, and none
+  // of the club's reads needs more.
   void Read(const std::function<void(SqlSession&)>& work) override {
     std::unique_ptr<PgConnection> c = readers_.Take();
     try {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "club_service.h"
+#include "club_config.h"
 
 namespace tarnel::server {
 

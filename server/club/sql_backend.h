@@ -1,7 +1,9 @@
 // The club's storage engines behind one small interface: run a prepared statement with
 // parameters, inside a transaction. SQLite (one file, WAL) and PostgreSQL (shared by several
-// server processes) implement it; the club's tables and statements are written once, in
-// club_store.cpp, in SQL both accept.
+// server processes) implement it. The club's statements are all in its store (club_store.cpp,
+// in SQL both accept, and club_store_sqlite.cpp, club_store_pg.cpp where the two differ), its
+// tables in the schema's migrations (club_schema.cpp); a backend adds only its transaction
+// control and, on PostgreSQL, the claim on the database (pg_claim.h).
 #pragma once
 
 #include <chrono>
@@ -48,7 +50,8 @@ class SqlBackend {
   // durable) when this returns. Throws StoreError, or what `work` threw, when it is not stored.
   // `work` may run more than once (after a neighbour failed): it sets its results on every run.
   virtual void Write(const std::function<void(SqlSession&)>& work) = 0;
-  // A read of one statement (each is consistent on its own).
+  // A read of one statement, or of a few that need not agree to the last commit (a player's
+  // entries, then their places): SQLite runs them in one transaction, PostgreSQL each on its own.
   virtual void Read(const std::function<void(SqlSession&)>& work) = 0;
   // A count that grows with every commit, when this process makes every write of the store
   // (SQLite: one server process per file; PostgreSQL claimed alone). Nothing when other

@@ -18,8 +18,10 @@
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
+#include "records/fixed_text.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
+#include "ui/button/card_button_style.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/flights/card_flight.h"
 #include "ui/flights/touch_burst.h"
@@ -36,29 +38,10 @@ namespace {
 
 constexpr int kRoundTickMs = 200;
 
-// A long caption ("To sum up of game") in a smaller font rather than cut off.
-void FitButtonCaption(QPushButton* button, int width) {
-  const int px = button->property("captionPx").toInt();
-  if (px <= 0) return;
-  QFont font = button->font();
-  int fitted = px;
-  for (; fitted > 8; --fitted) {
-    font.setPixelSize(fitted);
-    if (QFontMetrics(font).horizontalAdvance(button->text()) <= width - 8) break;
-  }
-  font.setPixelSize(fitted);
-  button->setFont(font);
-}
-
 ExpertOptions HintOptions() {
   ExpertOptions options;
   options.Samples = 200;  // enough to mark a good card without making the player wait long
   return options;
-}
-
-FontChoice FontsOf(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
 }
 
 }  // namespace
@@ -155,8 +138,7 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = form_.Scale();
   form_.MutablePictures().ChooseCurrentBack();
-  painter_->SetLook({scale, form_.settings.WindowMode, FontsOf(form_.settings)},
-                    form_.Background());
+  painter_->SetLook({scale, form_.settings.WindowMode, form_.settings.Fonts}, form_.Background());
   layout_ = LayOutTable(scale, form_.Pictures().Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -172,23 +154,19 @@ void GameTable::LayOut() {
                           layout_.ChatInput.Height);
   chatSend_->setGeometry(layout_.ChatSend.Left, layout_.ChatSend.Top, layout_.ChatSend.Width,
                          layout_.ChatSend.Height);
-  const FontChoice fonts = FontsOf(form_.settings);
+  const FontChoice& fonts = form_.settings.Fonts;
   const int px = ButtonFontHeight(form_.settings.WindowMode, scale, fonts);
-  const QString family = QString::fromStdString(fonts.LargeFont);
+  const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
     // The table's buttons: red with white captions, or the purple table's card style.
     auto* b = static_cast<TQelCardsButton*>(button);
-    const bool purple = form_.settings.TableDesign == 1;
-    b->SetColorSB(purple ? TColorSB::DCards : TColorSB::DRed);
-    b->SetFontColor(purple ? QColor(200, 175, 50) : QColor(255, 255, 255));
-    b->SetColorMouse(QColor(255, 255, 0));
-    b->SetLightFont(true);
-    b->SetGrayDis(true);
-    b->SetNata(form_.settings.NewButtons);
+    StyleCardButton(
+        *b, {TColorSB::DRed, QColor(255, 255, 255), 0, form_.settings.TableDesign == 1,
+             form_.settings.NewButtons, PixelFont(fonts[UserFont::Large].Family, px, true)});
+    // A long caption ("To sum up of game") is later fitted from this height down.
     b->setProperty("captionPx", px);
-    b->setFont(PixelFont(fonts.LargeFont, px, true));
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);
@@ -218,7 +196,7 @@ PlayerStanding GameTable::Standing() const {
   PlayerStanding standing;
   const Admission& a = *form_.admitted;
   if (form_.SelectedPlayer >= 1 && form_.SelectedPlayer <= 5 && !a.MemberLine.empty()) {
-    standing.PrevGames = TrimSpaces(std::string(MemberGamesText(a.MemberLine)));
+    standing.PrevGames = fixed::TrimSpaces(MemberGamesText(a.MemberLine));
     if (standing.PrevGames.empty()) standing.PrevGames = "0";
     standing.Rating = MemberRating(a.MemberLine).value_or(0.0);
     standing.InitialScore = static_cast<int>(MemberScore(a.MemberLine).value_or(0));
@@ -236,7 +214,7 @@ void GameTable::StartNewGame() {
   middle_->CopyBackground(form_.Background());
   middle_->Refresh();
   button8_->setText(Text(rows::kExitToMenu));
-  FitButtonCaption(button8_, layout_.Button8.Width);
+  FitButtonCaption(*button8_, button8_->property("captionPx").toInt(), layout_.Button8.Width);
   GameConfig config;
   config.HandSize = form_.settings.HandSizeOption;
   config.Count.AccountState = form_.AccountState;
@@ -494,7 +472,7 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
-  FitButtonCaption(button7_, layout_.Button7.Width);
+  FitButtonCaption(*button7_, button7_->property("captionPx").toInt(), layout_.Button7.Width);
 }
 
 void GameTable::EnableButton7(bool enabled) {
@@ -509,16 +487,6 @@ void GameTable::ShowRoundNumber(int roundNo) {
 }
 
 // --- network games ---------------------------------------------------------------------------
-
-namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
-}
-
-}  // namespace
 
 bool GameTable::NetworkGameOn() const {
   return networkGame_;
@@ -712,8 +680,8 @@ void GameTable::RecordGame() {
   const std::string peer = networkGame_ && form_.Network().Session()
                                ? form_.Network().Session()->PeerName()
                                : std::string();
-  const HisStr record{networkGame_ ? TrimRight(name) + "/" + TrimRight(peer) : name, state_.GameNo,
-                      state_.GameScore, rating,
+  const HisStr record{networkGame_ ? fixed::TrimRight(name) + "/" + fixed::TrimRight(peer) : name,
+                      state_.GameNo, state_.GameScore, rating,
                       networkGame_ ? HistoryKind::Network : HistoryKind::Local};
   const HistoryWriteResult history =
       WriteHistory(*services.Files, services.ProgramFolder, std::span<const HisStr>(&record, 1),

@@ -3,9 +3,9 @@
 #include <QStandardPaths>
 
 #include "app/t_form1.h"
+#include "core/game_number.h"
 #include "platform/audio_output.h"
 #include "platform/file_system.h"
-#include "records/club_file.h"
 #include "ui/messages/user_messages.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"

@@ -31,6 +31,7 @@
 #include "platform/sound_cues.h"
 #include "records/t_f_history.h"
 #include "records/t_form_top_ten.h"
+#include "ui/button/card_button_style.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/flights/t_form_speed.h"
 #include "ui/messages/user_messages.h"
@@ -51,29 +52,6 @@ namespace {
 
 constexpr int kMenuTickMs = 20;
 constexpr int kCreationWidth = 760, kCreationHeight = 500;
-
-QImage LoadOwnPng(const ResourceLocator& locator, const std::string& name) {
-  Picture picture;
-  if (!LoadPngResource(locator, name, "", picture)) return {};
-  return PictureImage(picture).copy();
-}
-
-FontChoice FontsOf(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
-// The button font's height, smaller where a long translation would not fit the button.
-int FittedPx(const QString& caption, const QString& family, int px, bool bold, int width) {
-  while (px > 8) {
-    QFont font(family);
-    font.setPixelSize(px);
-    font.setBold(bold);
-    if (QFontMetrics(font).horizontalAdvance(caption) <= width - 8) break;
-    --px;
-  }
-  return px;
-}
 
 }  // namespace
 
@@ -112,7 +90,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   CreateMenu();
   CreatePopup();
   ShowMenuElements(false);
-  LoadCursors();
+  cursors_ = ProgramCursors(locator_);
   button9_->setToolTip(QStringLiteral("20"));  // games of a cycle
 
   random_ = MakeClockRandom();
@@ -144,8 +122,6 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
 TForm1::~TForm1() {
   table_.reset();
   network_.reset();
-  for (QCursor* c : cursors_)
-    delete c;
 }
 
 NetworkSectionHooks TForm1::NetworkHooks() {
@@ -252,28 +228,8 @@ void TForm1::CreatePopup() {
   });
 }
 
-void TForm1::LoadCursors() {
-  struct Own {
-    const char* Name;
-    int HotX, HotY;
-  };
-  const Own own[] = {
-      {"CURARROW", 1, 1}, {"CURHAND", 11, 1}, {"CURWAIT", 16, 16}, {"CUREDIT", 16, 16}};
-  for (int i = 0; i < 4; ++i) {
-    const QImage image = LoadOwnPng(locator_, own[i].Name);
-    if (!image.isNull())
-      cursors_[i] = new QCursor(QPixmap::fromImage(image), own[i].HotX, own[i].HotY);
-  }
-}
-
 void TForm1::SetProgramCursor(ProgramCursor cursor) {
-  static const Qt::CursorShape kSystem[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor,
-                                            Qt::IBeamCursor};
-  const int i = static_cast<int>(cursor);
-  if (settings.OwnCursor && cursors_[i])
-    setCursor(*cursors_[i]);
-  else
-    setCursor(kSystem[i]);
+  setCursor(cursors_.Cursor(cursor, settings.OwnCursor));
 }
 
 // --- start-up ------------------------------------------------------------------------------
@@ -450,27 +406,15 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::PlaceMainMenu() {
-  const FontChoice fonts = FontsOf(settings);
+  const FontChoice& fonts = settings.Fonts;
   const int buttonPx = ButtonFontHeight(settings.WindowMode, scale_, fonts);
   const bool purple = settings.MainMenuDesign == 1;
-  const QColor purpleText(200, 175, 50);
-  const QString decor = QString::fromStdString(fonts.LargeFont);
   auto place = [](QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); };
-  // The design's style and caption colour; every caption turns yellow under the mouse.
   auto look = [&](TQelCardsButton* b, TColorSB style, const QColor& text, const QFont& font,
                   int lightening = 0) {
-    b->SetColorSB(purple ? TColorSB::DCards : style);
-    b->SetFontColor(purple ? purpleText : text);
-    b->SetKLightSB(lightening);
-    b->SetColorMouse(QColor(255, 255, 0));
-    b->SetLightFont(true);
-    b->SetGrayDis(true);
-    b->SetNata(settings.NewButtons);
-    b->setFont(font);
+    StyleCardButton(*b, {style, text, lightening, purple, settings.NewButtons, font});
   };
-  auto fitted = [&](QPushButton* b, int width) {
-    return PixelFont(fonts.LargeFont, FittedPx(b->text(), decor, buttonPx, true, width), true);
-  };
+  const QFont buttonFont = PixelFont(fonts[UserFont::Large].Family, buttonPx, true);
 
   const ClubListFont listFont = ClubListFontFor(settings.WindowMode, scale_, fonts);
   const QFont rowFont = PixelFont(FontFamily(listFont.Role, fonts), listFont.Height, listFont.Bold);
@@ -480,11 +424,11 @@ void TForm1::PlaceMainMenu() {
     memberButtons_[i]->SetMargin(4);  // the rows are columns: left-aligned
   }
   place(clubHeading_, menu_.ClubListHeading);
-  look(clubHeading_, TColorSB::DBlue, purple ? QColor(128, 50, 50) : QColor(255, 255, 255), rowFont,
-       purple ? 50 : 0);
+  look(clubHeading_, TColorSB::DBlue, QColor(255, 255, 255), rowFont, purple ? 50 : 0);
   clubHeading_->SetMargin(4);
   place(button6_, menu_.NewPlayer);
-  look(button6_, TColorSB::DNavy, QColor(255, 255, 0), fitted(button6_, menu_.NewPlayer.Width));
+  look(button6_, TColorSB::DNavy, QColor(255, 255, 0), buttonFont);
+  FitButtonCaption(*button6_, buttonPx, menu_.NewPlayer.Width);
   const std::pair<TQelCardsButton*, Rect> others[] = {{button9_, menu_.TopTen},
                                                       {bHistory_, menu_.History},
                                                       {button10_, menu_.Options},
@@ -492,7 +436,8 @@ void TForm1::PlaceMainMenu() {
                                                       {button11_, menu_.Exit}};
   for (const auto& [b, r] : others) {
     place(b, r);
-    look(b, TColorSB::DRed, QColor(255, 255, 255), fitted(b, r.Width), b->isEnabled() ? 0 : 50);
+    look(b, TColorSB::DRed, QColor(255, 255, 255), buttonFont, b->isEnabled() ? 0 : 50);
+    FitButtonCaption(*b, buttonPx, r.Width);
   }
   titleBanner_->Place(menu_.TitleBanner);
   titlePicture_->Place(menu_.TitlePicture);
@@ -506,10 +451,10 @@ void TForm1::PlaceMainMenu() {
 
 void TForm1::DrawMenuPictures() {
   if (titleBannerPicture_.isNull()) {
-    titleBannerPicture_ = LoadOwnPng(locator_, "GTitle");
-    lampStrip_ = LoadOwnPng(locator_, "MenuLamps");
-    sidePanelPictures_[0] = LoadOwnPng(locator_, "PngMenu1");
-    sidePanelPictures_[1] = LoadOwnPng(locator_, "PngMenu2");
+    titleBannerPicture_ = LoadPngImage(locator_, "GTitle");
+    lampStrip_ = LoadPngImage(locator_, "MenuLamps");
+    sidePanelPictures_[0] = LoadPngImage(locator_, "PngMenu1");
+    sidePanelPictures_[1] = LoadPngImage(locator_, "PngMenu2");
     for (int i = 0; i < 2; ++i) {
       Animation a;
       if (LoadGifResource(locator_, i == 0 ? "GifMenu1" : "GifMenu2", "", a))
@@ -553,7 +498,7 @@ void TForm1::DrawMenuPictures() {
 void TForm1::FillClubList() {
   const std::optional<ClubLines> lines = ReadClubFile(*services_.Files, ClubFileInUse());
   // The width limit is measured in special font 1 at height 11 in every mode.
-  const QFontMetrics metrics(PixelFont(settings.SpecialFont1, 11));
+  const QFontMetrics metrics(PixelFont(settings.Fonts[UserFont::Special1].Family, 11));
   const TextWidth width = [&metrics](std::string_view utf8) {
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };

@@ -21,6 +21,7 @@
 #include "ui/layout/window_layout.h"
 #include "ui/options/t_form_options.h"
 #include "ui/pictures/picture_loader.h"
+#include "ui/pictures/program_cursors.h"
 #include "ui/settings/settings.h"
 
 class QAction;
@@ -65,8 +66,6 @@ struct ProgramServices {
   // The "Attention" window of a missing library; empty: the real one.
   std::function<void(const QString& line1, const QString& line2, const QString& link)> Attention;
 };
-
-enum class ProgramCursor { Arrow, Hand, Wait, Edit };
 
 class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   Q_OBJECT
@@ -202,12 +201,12 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   void PlayCue(const char* name) override;
   bool DownloadLibrary(const std::string& fileName) override;
   void Attention(const QString& line1, const QString& line2) override;
+  OptionsTab& RememberedOptionsTab() override { return optionsTab_; }
   void RepaintMenu();
 
   QString Text(int row) const;
   void CreateMenu();
   void CreatePopup();
-  void LoadCursors();
   void FillClubList();
   void PlaceMainMenu();
   void ShowMenuElements(bool shown);
@@ -239,6 +238,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   std::unique_ptr<TitleScreen> title_;
   QImage background_;
   long long menuPhase_ = 0;
+  OptionsTab optionsTab_ = OptionsTab::General;  // where this window's options dialog opens
 
   PictureBox* image1_ = nullptr;  // the title screen
   PictureBox* titleBanner_ = nullptr;
@@ -274,7 +274,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   QAction* mRadio_ = nullptr;
   QAction* mChat_ = nullptr;
   QAction* hint_ = nullptr;
-  std::array<QCursor*, 4> cursors_{};
+  ProgramCursors cursors_;
 };
 
 }  // namespace tarnel

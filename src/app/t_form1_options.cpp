@@ -40,13 +40,9 @@ void TForm1::AnimationsSwitched() {
 
 void TForm1::CursorsSwitched() {
   SetProgramCursor(ProgramCursor::Arrow);
-  const std::array<QCursor*, 4>& own = cursors_;
-  for (TQelCardsButton* b : findChildren<TQelCardsButton*>()) {
-    if (settings.OwnCursor && own[1])
-      b->setCursor(*own[1]);
-    else
-      b->setCursor(Qt::PointingHandCursor);
-  }
+  const QCursor hand = cursors_.Cursor(ProgramCursor::Hand, settings.OwnCursor);
+  for (TQelCardsButton* b : findChildren<TQelCardsButton*>())
+    b->setCursor(hand);
 }
 
 void TForm1::ButtonsRestyled() {
@@ -94,7 +90,7 @@ void TForm1::SetWindowColour() {
   const std::uint32_t rgb =
       WindowColourRgb(settings.BackgroundColour, settings.BackgroundIndex, settings.MainMenuDesign);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  colours.setColor(QPalette::Window, QColor::fromRgb(rgb));
   setPalette(colours);
 }
 

@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_number.h"
+
 namespace tarnel {
 
 inline constexpr char kClubUserAgent[] = "KabroMintuvel";
 inline constexpr char kGameKey[] = "crdtarnel";
-inline constexpr int kGameNumber = 33;
 // Records a list reply may fill.
 inline constexpr int kClubListLimit = 10;
 

@@ -1,6 +1,8 @@
 // One machine's side of a two-player network game, from the greeting to the end of the game:
-// the greeting and the names, the link state, the texts of a game (through PeerLink), chat, the
-// face-up key sequence, and what a lost connection means. No sockets: bytes come in through
+// the greeting and the names, the link state, handing the texts of a game to the driver (through
+// PeerLink), and what a lost connection or a caller that never greets means. It puts together
+// the message framer (message_framer.h), the texts (peer_messages.h), the chat line's colour
+// (chat_box.h) and the face-up keys (face_up_keys.h). No sockets: bytes come in through
 // TransportEvents and go out through a PeerTransport.
 //
 // How the window uses it:
@@ -24,34 +26,21 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/seat_link.h"
 #include "core/turn_driver.h"
+#include "net/chat_box.h"
+#include "net/face_up_keys.h"
+#include "net/message_framer.h"
 #include "net/peer_link.h"
+#include "net/peer_messages.h"
 #include "net/peer_transport.h"
 
 namespace tarnel::net {
 
-inline constexpr int kGameNumber = 33;
-inline constexpr int kProtocolNumber = 25;
-inline constexpr std::string_view kGreetingWord = "qel";
-inline constexpr std::string_view kGreetingTag = "connect1";
-inline constexpr std::string_view kGreetingReplyTag = "connect2";
-inline constexpr std::string_view kAbort = "abort";
-inline constexpr char kChatTag = 's';
-inline constexpr std::size_t kNameFieldLength = 20;
-inline constexpr std::size_t kNetNameLimit = 9;
-inline constexpr std::size_t kGreetingLength = 35;
-inline constexpr std::size_t kGreetingReplyLength = 28;
-// The chat field takes 15 characters; this side sends every line padded with spaces to the full
-// field, so a chat message of its own is always 16 bytes (see MessageFramer).
-inline constexpr std::size_t kChatFieldLength = 15;
-inline constexpr std::size_t kChatMessageLength = 1 + kChatFieldLength;
-inline constexpr std::string_view kFaceUpSequence = "58294";
 // Game texts that may arrive before this machine's game has started (the server deals the moment
 // it is greeted); more than a round, its start and a move cannot come from a peer in step.
 inline constexpr std::size_t kHeldMessages = 8;
@@ -63,62 +52,6 @@ enum class LinkState : std::uint8_t {
   Waiting = 1,  // listening (server) or connecting (client)
   Greeted = 2,
   RoundSent = 3,  // server: a round has gone out
-};
-
-// "qel" + game and protocol number in two digits + "connect1" + the 20-character name.
-std::string GreetingMessage(std::string_view playerName, int game = kGameNumber,
-                            int protocol = kProtocolNumber);
-// "connect2" + the 20-character name.
-std::string GreetingReplyMessage(std::string_view playerName);
-// The name padded with spaces (or cut) to the 20-character field.
-std::string NameField(std::string_view name);
-
-// Breaks the byte stream into messages. The peer writes each message in one piece and its own
-// reader takes one read as one message, so this must cut where it would and never wait for
-// bytes a plain peer does not send: every kind but chat has a known length, and a message of a
-// known kind that a read left short waits for the rest (a round also checks its bytes as they
-// come, so a damaged one is dropped at the first byte that cannot belong to it); bytes no
-// message begins with are dropped with the rest of their read, as the peer ignores an unknown
-// text. What waits is never longer than one round message.
-// Chat has no length of its own. A plain peer's line (at most 16 bytes, from a 15-character
-// field) ends with its read. This side pads its lines with spaces to the whole field, which a
-// plain peer shows unchanged, so a chat line here is at most 16 bytes: what follows it in the
-// same read (a chat typed just before "hsitkon2" or "o" goes out, joined by TCP) is the next
-// message, and spaces that open the next read, up to the 16, are the rest of a cut-off line.
-class MessageFramer {
- public:
-  // Messages found in this read, in order; a message begun here and not finished waits.
-  std::vector<std::string> Feed(std::string_view bytes);
-  std::size_t Pending() const { return pending_.size(); }
-  // Bytes dropped so far as belonging to no message.
-  std::size_t Dropped() const { return dropped_; }
-
- private:
-  std::string pending_;
-  std::size_t dropped_ = 0;
-  std::size_t chatPad_ = 0;  // spaces that may still belong to the last chat line
-};
-
-struct ChatLine {
-  std::string Text;
-  int Colour = 0;  // 1 maroon, 2 navy, 3 green, 4 olive
-};
-
-// A chat line cut from its end, at most 12 characters, while `tooWide` says it does not fit;
-// "..." follows when anything was cut.
-std::string ShortenChatLine(std::string_view line,
-                            const std::function<bool(std::string_view)>& tooWide);
-
-// The table's chat box: four lines, newest at the bottom; a fifth pushes the oldest out.
-class ChatBox {
- public:
-  static constexpr std::size_t kLines = 4;
-  void Add(ChatLine line);
-  void Clear() { lines_.clear(); }
-  const std::vector<ChatLine>& Lines() const { return lines_; }
-
- private:
-  std::vector<ChatLine> lines_;
 };
 
 class PeerSessionEvents {
@@ -153,7 +86,7 @@ class PeerSession : public SeatLink, public TransportEvents {
   NetRole Role() const { return role_; }
   LinkState State() const { return state_; }
   const std::string& PeerName() const { return peerName_; }
-  bool FaceUp() const { return faceUp_; }
+  bool FaceUp() const { return faceUpKeys_.On(); }
   // The server's listening socket waits for the next menu tick to be stopped.
   bool StopPending() const { return stopPending_; }
 
@@ -229,8 +162,7 @@ class PeerSession : public SeatLink, public TransportEvents {
   LinkState state_ = LinkState::NotConnected;
   MessageFramer framer_;
   std::string peerName_;
-  std::string keys_;
-  bool faceUp_ = false;
+  FaceUpKeys faceUpKeys_;
   bool stopPending_ = false;
   bool violated_ = false;
   bool callerUp_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "records/club_file.h"
+#include "records/fixed_text.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
@@ -12,28 +13,22 @@ std::string PadRight(std::string text, std::size_t width) {
   return text;
 }
 
-std::string TrimSpaces(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 PlayerDialogSetup SetUpPlayerDialog(const PlayerDialogInput& input) {
   PlayerDialogSetup setup;
   setup.NameLimit = input.NetworkMode ? kNetNameLimit : kNameLimit;
   setup.NetworkSection = input.NetworkMode;
   setup.ClientHeight = input.NetworkMode ? kPlayerDialogNetworkHeight : kPlayerDialogHeight;
   if (input.SelectedPlayer >= 1 && input.SelectedPlayer <= kMemberSlots) {
-    setup.Name = TrimSpaces(std::string(MemberName(input.MemberLine)));
+    setup.Name = fixed::TrimSpaces(MemberName(input.MemberLine));
     setup.NameEditable = setup.RepeatEditable = false;
     setup.Focus = PlayerField::Password;
     return setup;
   }
   if (input.Renaming) {
-    setup.Name = TrimSpaces(input.PlayerName);
+    setup.Name = fixed::TrimSpaces(input.PlayerName);
   } else {
     const bool fits = input.LastTypedName.size() <= setup.NameLimit;
-    setup.Name = TrimSpaces(fits ? input.LastTypedName : input.MrX);
+    setup.Name = fixed::TrimSpaces(fits ? input.LastTypedName : input.MrX);
   }
   setup.Focus = PlayerField::Name;
   return setup;

@@ -107,6 +107,5 @@ std::vector<AddressBox> FillAddressBoxes(const std::vector<std::string>& local,
                                          const std::string& loopHint);
 
 std::string PadRight(std::string text, std::size_t width);
-std::string TrimSpaces(const std::string& text);
 
 }  // namespace tarnel

@@ -24,19 +24,7 @@ std::size_t LineWidth(int index) {
 }
 
 std::string ChecksumText(const std::array<long, 3>& sums) {
-  std::string text;
-  for (long s : sums) {
-    std::string digits = std::to_string(s);
-    text += std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
-  }
-  return text;
-}
-
-bool AllDigits(std::string_view text) {
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return !text.empty();
+  return fixed::ThreeSumsText(sums, 6);
 }
 
 // Sort keys: a field that does not read as a number ranks below every real value.
@@ -91,17 +79,11 @@ RecordsResult Save(FileSystem& fs, const std::filesystem::path& path, ClubLines&
 // --- the format -----------------------------------------------------------------------------
 
 std::array<long, 3> ClubChecksum(const ClubLines& lines) {
-  std::array<long, 3> sums{0, 0, 0};
-  std::size_t position = 0;  // counted from 1 over the concatenated lines 1..16
-  for (int i = 0; i < kClubLineCount - 1 && position < kChecksumSpan; ++i) {
-    for (unsigned char byte : lines[i]) {
-      if (++position > kChecksumSpan) break;
-      sums[0] += byte;
-      if (position % 2 == 0) sums[1] += byte;
-      if (position % 3 == 0) sums[2] += byte;
-    }
-  }
-  return sums;
+  // Lines 1..16 run together, as far as the span reaches.
+  std::string guarded;
+  for (int i = 0; i < kClubLineCount - 1 && guarded.size() < kChecksumSpan; ++i)
+    guarded += lines[i];
+  return fixed::ThreeSums(std::string_view(guarded).substr(0, kChecksumSpan));
 }
 
 void UpdateClubChecksum(ClubLines& lines) {
@@ -141,7 +123,7 @@ ClubParse ParseClubFile(std::string_view bytes) {
     return parse;
   }
   std::string_view stored = std::string_view(parse.Lines[kLabelLine]).substr(10);
-  if (!AllDigits(stored)) {
+  if (!fixed::AllDigits(stored)) {
     parse.Reason = "the checksum in line 17 is not a number";
     return parse;
   }
@@ -202,7 +184,7 @@ std::string EncodePassword(std::string_view password) {
 }
 
 std::optional<std::string> DecodePassword(std::string_view digits) {
-  if (digits.size() != 3 * kPasswordLength || !AllDigits(digits)) return std::nullopt;
+  if (digits.size() != 3 * kPasswordLength || !fixed::AllDigits(digits)) return std::nullopt;
   std::string password;
   for (std::size_t i = 0; i < kPasswordLength; ++i) {
     int code = (digits[3 * i] - '0') * 100 + (digits[3 * i + 1] - '0') * 10 +

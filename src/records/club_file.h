@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_number.h"
 #include "platform/file_system.h"
 #include "records/records_message.h"
 
@@ -18,7 +19,6 @@ namespace tarnel {
 inline constexpr char kClubFileName[] = "Tarnel.clb";
 inline constexpr char kNetClubFileName[] = "Tarnel.net";
 
-inline constexpr int kGameNumber = 33;
 inline constexpr unsigned char kStampByte = kGameNumber + 100;
 
 inline constexpr int kClubLineCount = 17;

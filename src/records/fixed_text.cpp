@@ -41,17 +41,35 @@ std::string Number(long long value, std::size_t width) {
   return Right(std::to_string(value), width);
 }
 
+std::string ZeroPadded(long long value, std::size_t digits) {
+  std::string text = std::to_string(value);
+  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+  return text;
+}
+
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
+std::string_view WithoutTrailingSpaces(std::string_view text) {
   while (!text.empty() && text.back() == ' ')
     text.remove_suffix(1);
   return text;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  return WithoutTrailingSpaces(text);
+}
+
 }  // namespace
+
+std::string TrimSpaces(std::string_view text) {
+  return std::string(Trimmed(text));
+}
+
+std::string TrimRight(std::string_view text) {
+  return std::string(WithoutTrailingSpaces(text));
+}
 
 std::optional<long long> ParseNumber(std::string_view text) {
   text = Trimmed(text);
@@ -80,12 +98,35 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return value;
 }
 
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return !text.empty();
+}
+
 std::string Printable(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   }
   return out;
+}
+
+std::array<long, 3> ThreeSums(std::string_view bytes) {
+  std::array<long, 3> sums{0, 0, 0};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    const std::size_t position = i + 1;
+    sums[0] += byte;
+    if (position % 2 == 0) sums[1] += byte;
+    if (position % 3 == 0) sums[2] += byte;
+  }
+  return sums;
+}
+
+std::string ThreeSumsText(const std::array<long, 3>& sums, std::size_t digits) {
+  return ZeroPadded(sums[0], digits) + ZeroPadded(sums[1], digits) + ZeroPadded(sums[2], digits);
 }
 
 }  // namespace tarnel::fixed

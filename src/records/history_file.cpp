@@ -13,19 +13,13 @@ namespace {
 // 840 records of 116 bytes are under 100 KB; a file far larger is not one of ours.
 constexpr std::size_t kHistoryFileMaxBytes = 2 * 1024 * 1024;
 
-std::string ZeroPadded(long long value, std::size_t digits) {
-  std::string text = std::to_string(value);
-  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-  return text;
-}
-
 std::string SumsText(const std::array<long, 3>& sums) {
-  return ZeroPadded(sums[0], 5) + ZeroPadded(sums[1], 5) + ZeroPadded(sums[2], 5);
+  return fixed::ThreeSumsText(sums, 5);
 }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// The file's line: the sums of all its lines, ten digits each.
+std::string TotalsText(const std::array<long, 3>& totals) {
+  return fixed::ThreeSumsText(totals, 10);
 }
 
 char KindLetter(HistoryKind kind) {
@@ -50,7 +44,7 @@ std::string WithLineSum(std::string body) {
 
 std::string HistoryFileName(int number) {
   std::string club = kClubFileName;
-  return club.substr(0, club.size() - 4) + "_I" + ZeroPadded(number, 4) + ".hst";
+  return club.substr(0, club.size() - 4) + "_I" + fixed::ZeroPadded(number, 4) + ".hst";
 }
 
 std::filesystem::path HistoryFilePath(const std::filesystem::path& programFolder, int number) {
@@ -58,25 +52,11 @@ std::filesystem::path HistoryFilePath(const std::filesystem::path& programFolder
 }
 
 std::string JoinHistoryNames(std::string_view own, std::string_view opponent) {
-  auto trimmed = [](std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-      s.remove_suffix(1);
-    return std::string(s);
-  };
-  return (trimmed(own) + "/" + trimmed(opponent)).substr(0, kHistoryNameWidth);
+  return (fixed::TrimRight(own) + "/" + fixed::TrimRight(opponent)).substr(0, kHistoryNameWidth);
 }
 
 std::array<long, 3> HistoryLineSum(std::string_view line) {
-  std::array<long, 3> sums{0, 0, 0};
-  std::size_t end = std::min(line.size(), kHistoryBodyWidth);
-  for (std::size_t i = 0; i < end; ++i) {
-    unsigned char byte = static_cast<unsigned char>(line[i]);
-    std::size_t position = i + 1;
-    sums[0] += byte;
-    if (position % 2 == 0) sums[1] += byte;
-    if (position % 3 == 0) sums[2] += byte;
-  }
-  return sums;
+  return fixed::ThreeSums(line.substr(0, kHistoryBodyWidth));
 }
 
 std::string FormatHistoryRating(double rating) {
@@ -87,7 +67,8 @@ std::string FormatHistoryRating(double rating) {
 
 std::string BuildHistoryLine(const HisStr& record, const LocalTime& when,
                              std::string_view shortDateFormat) {
-  std::string time = fixed::Right(std::to_string(when.Hour), 2) + ":" + ZeroPadded(when.Minute, 2);
+  std::string time =
+      fixed::Right(std::to_string(when.Hour), 2) + ":" + fixed::ZeroPadded(when.Minute, 2);
   std::string date = fixed::Printable(FormatShortDate(shortDateFormat, when));
   std::string body = fixed::Left(time, 5) + fixed::Left(fixed::Right(date, 10), 10) +
                      fixed::Left(fixed::Printable(record.HName), kHistoryNameWidth) +
@@ -105,7 +86,7 @@ std::string BuildHistoryTrailer() {
 }
 
 std::string BuildHistoryFile(const std::vector<std::string>& recordLines) {
-  std::array<long long, 3> totals{0, 0, 0};
+  std::array<long, 3> totals{0, 0, 0};
   std::string bytes;
   auto add = [&](const std::string& line) {
     std::array<long, 3> sums = HistoryLineSum(line);
@@ -116,8 +97,7 @@ std::string BuildHistoryFile(const std::vector<std::string>& recordLines) {
   for (const std::string& line : recordLines)
     add(line);
   add(BuildHistoryTrailer());
-  bytes +=
-      ZeroPadded(totals[0], 10) + ZeroPadded(totals[1], 10) + ZeroPadded(totals[2], 10) + "\r\n";
+  bytes += TotalsText(totals) + "\r\n";
   return bytes;
 }
 
@@ -128,7 +108,7 @@ HistoryParse ParseHistoryFile(std::string_view bytes) {
     return parse;
   }
   std::vector<std::string_view> lines = fixed::SplitLines(bytes);
-  std::array<long long, 3> totals{0, 0, 0};
+  std::array<long, 3> totals{0, 0, 0};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     std::string number = std::to_string(i + 1);
@@ -152,9 +132,8 @@ HistoryParse ParseHistoryFile(std::string_view bytes) {
       return parse;
     }
     std::string_view check = lines[i + 1];
-    std::string expected =
-        ZeroPadded(totals[0], 10) + ZeroPadded(totals[1], 10) + ZeroPadded(totals[2], 10);
-    if (check.size() != kHistoryChecksumLineWidth || !AllDigits(check) || check != expected) {
+    if (check.size() != kHistoryChecksumLineWidth || !fixed::AllDigits(check) ||
+        check != TotalsText(totals)) {
       parse.Reason = "the file checksum does not match";
       return parse;
     }
@@ -263,7 +242,7 @@ std::vector<HistoryListEntry> ListHistoryFiles(FileSystem& fs,
   for (int number = 1; number <= maxFiles; ++number) {
     HistoryFileCheck check = CheckHistoryFile(fs, programFolder, number, shortDateFormat);
     if (!check.Intact) break;
-    entries.push_back({number, "File I" + ZeroPadded(number, 4) + " " + check.FileDate});
+    entries.push_back({number, "File I" + fixed::ZeroPadded(number, 4) + " " + check.FileDate});
   }
   return entries;
 }

@@ -25,16 +25,6 @@ constexpr int kResultLine = 2;
 // Right of the header word, which the library centres on the left part of the picture.
 constexpr QPoint kIconPlace(320, 22);
 
-QImage OwnPng(const ResourceLocator& locator, const std::string& name) {
-  Picture picture;
-  if (!LoadPngResource(locator, name, "", picture)) return {};
-  return PictureImage(picture).copy();
-}
-
-QColor FromRgb(std::uint32_t rgb) {
-  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 }  // namespace
 
 TFormEndGame::TFormEndGame(const Verdict& verdict, Settings& settings,
@@ -116,7 +106,7 @@ void TFormEndGame::DrawPicture(int language) {
       font.setPointSize(font.pointSize() - 1);
     p.setFont(font);
     // On the purple picture the texts are yellow and the result green.
-    const QColor colour = !purple            ? FromRgb(line.Colour)
+    const QColor colour = !purple            ? QColor::fromRgb(line.Colour)
                           : i == kResultLine ? QColor(0, 255, 0)
                                              : QColor(255, 255, 0);
     p.setPen(colour);
@@ -125,8 +115,8 @@ void TFormEndGame::DrawPicture(int language) {
   if (verdict_.Medal > 0) {
     char place[24];
     std::snprintf(place, sizeof place, "GPlace%02d", verdict_.Medal);
-    const QImage medal = OwnPng(locator_, "GMedal");
-    const QImage number = OwnPng(locator_, place);
+    const QImage medal = LoadPngImage(locator_, "GMedal");
+    const QImage number = LoadPngImage(locator_, place);
     if (!medal.isNull()) p.drawImage(173, 370, medal);
     if (!number.isNull())
       p.drawImage(173 + (medal.width() - number.width()) / 2,

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
 #include "records/club_file.h"
+#include "records/fixed_text.h"
 #include "records/history_file.h"
 #include "ui/flights/card_flight.h"
 #include "ui/layout/window_layout.h"
@@ -154,7 +155,7 @@ TEST_P(WholeGames, ANewPlayerPlaysToFortyOneAndIsRecorded) {
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
   ASSERT_TRUE(club) << "club file not intact";
   EXPECT_EQ(MemberName((*club)[0]).substr(0, 5), "Vera ");
-  EXPECT_EQ(TrimSpaces(std::string(MemberGamesText((*club)[0]))), "1");
+  EXPECT_EQ(fixed::TrimSpaces(MemberGamesText((*club)[0])), "1");
   EXPECT_EQ(MemberScore((*club)[0]), score);
   EXPECT_DOUBLE_EQ(*MemberRating((*club)[0]), score / 100.0);
   EXPECT_TRUE(window.MemberButton(1)->text().startsWith("Vera"));
@@ -199,7 +200,7 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   }
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
   ASSERT_TRUE(club);
-  EXPECT_EQ(TrimSpaces(std::string(MemberGamesText((*club)[0]))), "20");
+  EXPECT_EQ(fixed::TrimSpaces(MemberGamesText((*club)[0])), "20");
   EXPECT_EQ(MemberScore((*club)[0]), 0);  // a new cycle starts from 0
   bool inTopTen = false;
   for (int place = 0; place < kTopTenPlaces; ++place) {
@@ -257,7 +258,7 @@ TEST_F(Table, AMemberRenamedDuringAGameKeepsHisSlotAndStandingUnderTheNewName) {
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
   ASSERT_TRUE(club);
   EXPECT_EQ(MemberName((*club)[0]).substr(0, 5), "Olga ");
-  EXPECT_EQ(TrimSpaces(std::string(MemberGamesText((*club)[0]))), "2");
+  EXPECT_EQ(fixed::TrimSpaces(MemberGamesText((*club)[0])), "2");
 }
 
 TEST_F(Table, APlayedCardFliesFromItsPlaceInTheHandToItsPlaceOnTheTable) {

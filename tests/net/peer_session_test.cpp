@@ -1,6 +1,7 @@
 // The peer session on both machines of a network game, joined in this process by a transport
-// pair: the greeting, the round and its mirror, hand-overs, chat, key sequence, lost
-// connections, and what damaged or cut-up streams do.
+// pair: the greeting, the round and its mirror, hand-overs, chat, the face-up keys, lost
+// connections, and what damaged or cut-up streams do to whole games. The framer, the chat box
+// and the key sequence on their own are tested beside this file.
 #include <gtest/gtest.h>
 
 #include "core/computer_player.h"
@@ -308,76 +309,6 @@ TEST(PeerSession, WholeGamesStayInStepWhateverTheReads) {
   }
 }
 
-TEST(MessageFramer, CutsJoinedReadsAndWaitsForSplitOnes) {
-  std::string round = DealtRound(4);
-  using Texts = std::vector<std::string>;
-  struct Case {
-    Texts reads;
-    Texts messages;
-  } cases[] = {
-      {{"o", "hsitkon2"}, {"o", "hsitkon2"}},
-      {{"ohhod\xD2\xF7o"}, {"o", "hhod\xD2\xF7", "o"}},
-      {{"hh", "od\xD2", "\xF7"}, {"hhod\xD2\xF7"}},
-      {{"hsit", "kon2hh", "od\xD2\xF7"}, {"hsitkon2", "hhod\xD2\xF7"}},
-      {{round.substr(0, 100), round.substr(100) + "hsitkon2"}, {round, "hsitkon2"}},
-      {{"o" + round + "o"}, {"o", round, "o"}},
-      // A plain peer's chat line ends with its read, even when another message looks to be in
-      // it; it is never longer than the 15-character field.
-      {{"ohello", "shi there o", "o"}, {"o", "shi there o", "o"}},
-      {{"s0123456789abcdefghij"}, {"s0123456789abcde"}},
-      // This side's lines fill the field: what follows in the same read is the next message,
-      // and the padding of a line cut off by its read is passed over.
-      {{"shi             hsitkon2"}, {"shi             ", "hsitkon2"}},
-      {{"shi   ", "          o"}, {"shi   ", "o"}},
-      {{"shi ", std::string(12, ' ') + "hsitkon2"}, {"shi ", "hsitkon2"}},
-      {{"abortabort"}, {"abort", "abort"}},
-      // Unknown bytes are dropped up to the end of their read.
-      {{"xyzo", "o"}, {"o"}},
-      {{"connect2Anna                o"}, {"connect2Anna                ", "o"}},
-  };
-  for (const Case& c : cases) {
-    MessageFramer framer;
-    Texts got;
-    for (const std::string& read : c.reads)
-      for (std::string& m : framer.Feed(read))
-        got.push_back(std::move(m));
-    EXPECT_EQ(got, c.messages) << c.reads.front();
-    EXPECT_EQ(framer.Pending(), 0u);
-  }
-}
-
-TEST(MessageFramer, ABrokenRoundIsHandedOnAtTheFirstByteThatCannotBelong) {
-  std::string round = DealtRound(9);
-  MessageFramer framer;
-  // Cut short: it waits, and the next message shows it will not be finished.
-  EXPECT_TRUE(framer.Feed(round.substr(0, 120)).empty());
-  EXPECT_EQ(framer.Pending(), 120u);
-  auto got = framer.Feed("o");
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0], round.substr(0, 120));
-  EXPECT_EQ(got[1], "o");
-  // Garbage in the card positions.
-  got = framer.Feed("b\xD2\xF7zz");
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0], "b\xD2\xF7");
-}
-
-TEST(MessageFramer, AFloodStaysBounded) {
-  MessageFramer framer;
-  std::string garbage(1 << 20, 'x');
-  EXPECT_TRUE(framer.Feed(garbage).empty());
-  EXPECT_EQ(framer.Dropped(), garbage.size());
-  auto chat = framer.Feed("s" + std::string(1 << 20, 'y'));
-  ASSERT_EQ(chat.size(), 1u);
-  EXPECT_EQ(chat[0].size(), kChatMessageLength);
-  // A stream of rounds never waits for more than one.
-  std::string rounds;
-  for (int i = 0; i < 1000; ++i)
-    rounds += "b" + std::string(70, '\xD2');
-  framer.Feed(rounds);
-  EXPECT_LT(framer.Pending(), kRoundMessageLength);
-}
-
 TEST(PeerSession, GoAheadAfterTricksAndRounds) {
   struct Case {
     NetRole role;
@@ -439,27 +370,6 @@ TEST(PeerSession, ChatIsDrawnInTheLocalRolesColourOnBothSides) {
   EXPECT_TRUE(g.Server.Events.Chat[1].second);
   EXPECT_EQ(g.Client.Events.Chat[0].first.Text, "hello");
   EXPECT_EQ(g.Client.Events.Chat[1].first.Text, "hi");
-}
-
-TEST(ChatLine, IsCutAtMostTwelveCharactersFromItsEnd) {
-  auto widerThan10 = [](std::string_view t) { return t.size() > 10; };
-  EXPECT_EQ(ShortenChatLine("short", widerThan10), "short");
-  EXPECT_EQ(ShortenChatLine("0123456789", widerThan10), "0123456789");
-  EXPECT_EQ(ShortenChatLine("0123456789abc", widerThan10), "0123456789...");
-  EXPECT_EQ(ShortenChatLine("0123456789abcdefghijklmnop", widerThan10), "0123456789abcd...");
-  EXPECT_EQ(ShortenChatLine("", widerThan10), "");
-}
-
-TEST(ChatBox, KeepsTheFourNewestLines) {
-  ChatBox box;
-  for (int i = 1; i <= 6; ++i)
-    box.Add(ChatLine{std::to_string(i), i % 2 + 1});
-  ASSERT_EQ(box.Lines().size(), 4u);
-  EXPECT_EQ(box.Lines().front().Text, "3");
-  EXPECT_EQ(box.Lines().back().Text, "6");
-  EXPECT_EQ(box.Lines().back().Colour, 1);
-  box.Clear();
-  EXPECT_TRUE(box.Lines().empty());
 }
 
 TEST(PeerSession, AbortAndUnknownTextsChangeNothing) {
@@ -595,7 +505,7 @@ TEST(PeerSession, ADamagedRoundOrAnUnheldCardEndsTheGame) {
   }
 }
 
-TEST(PeerSession, TheKeySequenceSwitchesTheFaceUpDisplay) {
+TEST(PeerSession, TheKeysTypedOnTheChatButtonSwitchTheFaceUpDisplay) {
   Game g;
   g.Start();
   auto type = [&](std::string_view keys) {
@@ -604,25 +514,21 @@ TEST(PeerSession, TheKeySequenceSwitchesTheFaceUpDisplay) {
   };
   type("58294");
   EXPECT_EQ(g.Server.Events.FaceUp, std::vector<bool>{true});
-  type("0058294");
-  EXPECT_EQ(g.Server.Events.FaceUp, (std::vector<bool>{true, false}));
-  type("5829x4");
-  type("58294");  // the collector stopped being a number
-  EXPECT_EQ(g.Server.Events.FaceUp.size(), 2u);
-  g.Server.Session.ChatButtonFocus();
-  type("158294");
-  EXPECT_EQ(g.Server.Events.FaceUp.size(), 2u);
-  g.Server.Session.ChatButtonFocus();
+  EXPECT_TRUE(g.Server.Session.FaceUp());
+  // The focus moving starts the collector again.
   type("582");
   g.Server.Session.ChatButtonFocus();
   type("94");
-  EXPECT_EQ(g.Server.Events.FaceUp.size(), 2u);
+  EXPECT_EQ(g.Server.Events.FaceUp.size(), 1u);
   g.Server.Session.ChatButtonFocus();
+  type("58294");
+  EXPECT_EQ(g.Server.Events.FaceUp, (std::vector<bool>{true, false}));
   type("58294");
   EXPECT_TRUE(g.Server.Session.FaceUp());
   // The next game starts with it off.
   g.Server.Session.Attach(g.Server.Driver, g.Server.State);
   EXPECT_FALSE(g.Server.Session.FaceUp());
+  EXPECT_TRUE(g.Client.Events.FaceUp.empty());
 }
 
 }  // namespace

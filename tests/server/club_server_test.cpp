@@ -504,6 +504,13 @@ TEST_F(ClubServer, HostileRequestsAreRefusedWithoutEffect) {
     Raw raw = Request(Script("board.php"), &s);
     EXPECT_NE(raw.Status, 500) << b;
   }
+  // A refusal names what was wrong, through HTTP too; the client's own request sees a failure.
+  const std::string notANumber = "gid=abc";
+  EXPECT_EQ(Request(Script("board.php"), &notANumber).Body, "bad request: gid");
+  const std::string notAForm = "nick=%G1&&label0=0";
+  EXPECT_EQ(Request(account, &notAForm).Body, "bad request: body");
+  EXPECT_EQ(Fields("board.php", {{"gid", "abc"}}), "<failed>");
+
   // SQL in a stored text is just text.
   std::string quoted = WriteBoard(555, "O'Hara", 5, "#", "1;DROP_TABLE_board;--");
   EXPECT_EQ(ReadTailNumber(quoted), 1);
@@ -718,13 +725,15 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
   PQfinish(db);
 }
 
-// A board kept by an earlier server, without the cell tallies or without any tallies, gets them
-// at start-up: places stay right for the old entries and for new ones.
+// A board kept by an earlier server, without the cell tallies or without any tallies (and without
+// the tables' version), gets them at start-up: places stay right for the old entries and for new
+// ones.
 TEST(ClubServerStore, TalliesMissingFromAnEarlierServerAreRebuiltAtStart) {
   const char* conninfo = std::getenv("TARNEL_TEST_POSTGRES");
   const char* missingTallies[] = {
-      "DELETE FROM board_cells",
-      "DELETE FROM board_cells; DELETE FROM board_scores; DELETE FROM board_bands"};
+      "DELETE FROM board_cells; DROP TABLE schema_version",
+      "DELETE FROM board_cells; DELETE FROM board_scores; DELETE FROM board_bands; DROP TABLE "
+      "schema_version"};
   for (int gid : {238, 239}) {
     const char* missing = missingTallies[gid - 238];
     SCOPED_TRACE(missing);

@@ -10,6 +10,7 @@
 
 #include "bench.h"
 #include "command.h"
+#include "lab_application.h"
 #include "platform/resource_library.h"
 #include "ui/button/t_qel_cards_button.h"
 
@@ -30,11 +31,7 @@ int RunBenchButton(const Args& args, std::ostream& out, std::ostream& err) {
     err << "tarnel-lab bench button: no " << kBuiltinLibrary << " in " << folder.string() << "\n";
     return 2;
   }
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "tarnel-lab";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const auto app = OpenLabApplication();
 
   ButtonSkinCache skins(folder);
   QWidget window;

@@ -9,6 +9,7 @@
 
 #include "bench.h"
 #include "command.h"
+#include "lab_application.h"
 #include "ui/flights/card_flight.h"
 
 namespace tarnel::lab {
@@ -16,11 +17,7 @@ namespace {
 
 int RunBenchFlight(const Args& args, std::ostream& out, std::ostream&) {
   const int repeat = static_cast<int>(std::max(1LL, FlagInt(args, "--repeat", 5)));
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "tarnel-lab";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const auto app = OpenLabApplication();
   int status = 0;
   out << "mode  speed  steps/s     ms per 400-pixel flight\n";
   for (int mode : {1, 5}) {

@@ -14,6 +14,7 @@
 #include "app/t_form1.h"
 #include "bench.h"
 #include "command.h"
+#include "lab_application.h"
 #include "lab_window.h"
 #include "platform/file_system.h"
 #include "platform/resource_library.h"
@@ -40,11 +41,7 @@ int RunBenchPaint(const Args& args, std::ostream& out, std::ostream& err) {
   const fs::path folder = pattern;
   fs::copy_file(source / kBuiltinLibrary, folder / kBuiltinLibrary);
 
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "tarnel-lab";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const auto app = OpenLabApplication();
   MapProgramFonts();
 
   PosixFileSystem files;

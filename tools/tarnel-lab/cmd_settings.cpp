@@ -26,7 +26,13 @@ struct AddressField {
   std::uint16_t Key;
 };
 struct LanguageField {};
-using Field = std::variant<bool Settings::*, IntField, TextField, AddressField, LanguageField>;
+// One of the four fonts: its family, or its scale (percent, 50-150).
+struct FontField {
+  UserFont Font;
+  bool Scale;
+};
+using Field =
+    std::variant<bool Settings::*, IntField, TextField, AddressField, LanguageField, FontField>;
 
 struct NamedField {
   const char* Name;
@@ -59,14 +65,14 @@ const NamedField kFields[] = {
     {"BackSet", IntField{&Settings::BackSet, 0, 12}},
     {"AlwaysOneBack", &Settings::AlwaysOneBack},
     {"HandSizeOption", IntField{&Settings::HandSizeOption, 6, 10}},
-    {"LargeFont", TextField{&Settings::LargeFont, 0}},
-    {"SmallFont", TextField{&Settings::SmallFont, 0}},
-    {"SpecialFont1", TextField{&Settings::SpecialFont1, 0}},
-    {"SpecialFont2", TextField{&Settings::SpecialFont2, 0}},
-    {"LargeFontScale", IntField{&Settings::LargeFontScale, 50, 150}},
-    {"SmallFontScale", IntField{&Settings::SmallFontScale, 50, 150}},
-    {"SpecialFont1Scale", IntField{&Settings::SpecialFont1Scale, 50, 150}},
-    {"SpecialFont2Scale", IntField{&Settings::SpecialFont2Scale, 50, 150}},
+    {"LargeFont", FontField{UserFont::Large, false}},
+    {"SmallFont", FontField{UserFont::Small, false}},
+    {"SpecialFont1", FontField{UserFont::Special1, false}},
+    {"SpecialFont2", FontField{UserFont::Special2, false}},
+    {"LargeFontScale", FontField{UserFont::Large, true}},
+    {"SmallFontScale", FontField{UserFont::Small, true}},
+    {"SpecialFont1Scale", FontField{UserFont::Special1, true}},
+    {"SpecialFont2Scale", FontField{UserFont::Special2, true}},
     {"ServerAddress", TextField{&Settings::ServerAddress, 0}},
     {"ServerPort", TextField{&Settings::ServerPort, 0}},
     {"BackgroundIndex", IntField{&Settings::BackgroundIndex, 0, 10}},
@@ -99,6 +105,10 @@ std::string ValueText(const Settings& s, const Field& field) {
                         [&](const TextField& f) { return Cp1251ToUtf8(s.*(f.Member)); },
                         [&](const AddressField& f) { return Cp1251ToUtf8(s.*(f.Plain)); },
                         [&](const LanguageField&) { return std::to_string(s.LanguageIndex); },
+                        [&](const FontField& f) {
+                          const FontSlot& slot = s.Fonts[f.Font];
+                          return f.Scale ? std::to_string(slot.Scale) : Cp1251ToUtf8(slot.Family);
+                        },
                     },
                     field);
 }
@@ -154,6 +164,17 @@ std::string SetValue(Settings& s, const Field& field, const std::string& text) {
                           std::optional<int> value = Number(text, 0, 20);
                           if (!value) return "a number from 0 to 20";
                           s.LanguageIndex = static_cast<std::uint8_t>(*value);
+                          return "";
+                        },
+                        [&](const FontField& f) -> std::string {
+                          FontSlot& slot = s.Fonts[f.Font];
+                          if (!f.Scale) {
+                            slot.Family = Utf8ToCp1251(text);
+                            return "";
+                          }
+                          std::optional<int> value = Number(text, 50, 150);
+                          if (!value) return "a number from 50 to 150";
+                          slot.Scale = *value;
                           return "";
                         },
                     },

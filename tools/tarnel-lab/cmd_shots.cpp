@@ -21,6 +21,7 @@
 #include "app/network_game.h"
 #include "app/t_form1.h"
 #include "command.h"
+#include "lab_application.h"
 #include "lab_window.h"
 #include "net/local_addresses.h"
 #include "net/t_form_password.h"
@@ -424,11 +425,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   const fs::path folder = pattern;
   fs::copy_file(source / kBuiltinLibrary, folder / kBuiltinLibrary);
 
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "tarnel-lab";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const auto app = OpenLabApplication();
   QApplication::setApplicationDisplayName(QStringLiteral("Tarnel"));
   MapProgramFonts();
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/menu_music.h"
 #include "command.h"
 #include "core/cards.h"
 #include "platform/audio_output.h"
@@ -87,7 +88,7 @@ int RunSoundRender(const Args& args, std::ostream& out, std::ostream& err) {
   }
 
   // The song as Timer2 loops it: played to its end, then started again.
-  const fs::path song = folder / "temp33_25.mid";
+  const fs::path song = folder / MusicFileName();
   const auto midi = builtin->Read("MidiSong", ResourceKind::Midi);
   if (!midi) {
     err << "tarnel-lab sound-render: no MidiSong\n";

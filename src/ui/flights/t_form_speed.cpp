@@ -83,9 +83,11 @@ TFormSpeed::TFormSpeed(Settings& settings, const ResourceLocator& locator, QWidg
   connect(&timer48_, &QTimer::timeout, this, &TFormSpeed::Timer48Timer);
   connect(this, &QDialog::finished, &timer48_, &QTimer::stop);
 
-  const FontChoice fonts = FontsOfSettings(settings_);
-  button1_->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
-  const QFont labelFont = PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Serif, fonts), true);
+  const FontChoice& fonts = settings_.Fonts;
+  button1_->setFont(
+      PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Decor, fonts), true));
+  const QFont labelFont =
+      PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Serif, fonts), true);
   label0_->setFont(labelFont);
   for (QLabel* l : labels_)
     l->setFont(labelFont);

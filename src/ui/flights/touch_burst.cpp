@@ -12,10 +12,9 @@
 namespace tarnel {
 
 bool TouchBurst(QWidget& window, const ResourceLocator& locator) {
-  Picture strip;
-  if (!LoadPngResource(locator, "GTouch", kGraphicsLibrary, strip)) return false;
-  if (strip.Width < kTouchSize * kTouchFrames || strip.Height < kTouchSize) return false;
-  const QImage frames = PictureImage(strip).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage frames = LoadPngImage(locator, "GTouch", kGraphicsLibrary)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (frames.width() < kTouchSize * kTouchFrames || frames.height() < kTouchSize) return false;
   const QPoint centre = window.mapFromGlobal(QCursor::pos());
   const QRect area(centre.x() - kTouchSize / 2, centre.y() - kTouchSize / 2, kTouchSize,
                    kTouchSize);

@@ -106,24 +106,11 @@ int NarrowShift(int windowMode, bool fullWidthFaces) {
 }
 
 int FontHeight(double size, FontRole role, const FontChoice& fonts) {
-  int scale = 100;
-  switch (role) {
-    case FontRole::Decor: scale = fonts.LargeFontScale; break;
-    case FontRole::Serif: scale = fonts.SmallFontScale; break;
-    case FontRole::Fixed: scale = fonts.SpecialFont1Scale; break;
-    case FontRole::Conew: scale = fonts.SpecialFont2Scale; break;
-  }
-  return RoundHalfToEven(size * scale / 100.0);
+  return RoundHalfToEven(size * fonts[FontOfRole(role)].Scale / 100.0);
 }
 
 const std::string& FontFamily(FontRole role, const FontChoice& fonts) {
-  switch (role) {
-    case FontRole::Decor: return fonts.LargeFont;
-    case FontRole::Serif: return fonts.SmallFont;
-    case FontRole::Fixed: return fonts.SpecialFont1;
-    case FontRole::Conew: break;
-  }
-  return fonts.SpecialFont2;
+  return fonts[FontOfRole(role)].Family;
 }
 
 int ButtonFontHeight(int windowMode, const WindowScale& scale, const FontChoice& fonts) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/layout/font_choice.h"
+
 namespace tarnel {
 
 inline constexpr int kBaseWidth = 760;
@@ -78,19 +80,6 @@ int RoundHalfToEven(double v);
 int NarrowShift(int windowMode, bool fullWidthFaces);
 
 // --- fonts by role ----------------------------------------------------------------------------
-
-enum class FontRole { Decor, Serif, Fixed, Conew };
-
-struct FontChoice {
-  std::string LargeFont = "Comic Sans MS";
-  std::string SmallFont = "Comic Sans MS";
-  std::string SpecialFont1 = "FixedSys";
-  std::string SpecialFont2 = "Courier New";
-  int LargeFontScale = 100;
-  int SmallFontScale = 100;
-  int SpecialFont1Scale = 100;
-  int SpecialFont2Scale = 100;
-};
 
 // round(size * scale / 100) with the scale of the role's font.
 int FontHeight(double size, FontRole role, const FontChoice& fonts);

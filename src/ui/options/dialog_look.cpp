@@ -19,12 +19,6 @@
 namespace tarnel {
 namespace {
 
-QImage LibraryPng(const ResourceLocator& locator, const std::string& name, const char* library) {
-  Picture picture;
-  if (!LoadPngResource(locator, name, library, picture)) return {};
-  return PictureImage(picture).copy();
-}
-
 QImage LibraryJpeg(const ResourceLocator& locator, const std::string& name) {
   Picture picture;
   if (!LoadJpegResource(locator, name, kGraphicsLibrary, picture)) return {};
@@ -40,11 +34,6 @@ DialogLook DialogLookOf(const Settings& settings) {
   return DialogLook::GrayAristocratic;
 }
 
-FontChoice FontsOfSettings(const Settings& s) {
-  return {s.LargeFont,      s.SmallFont,      s.SpecialFont1,      s.SpecialFont2,
-          s.LargeFontScale, s.SmallFontScale, s.SpecialFont1Scale, s.SpecialFont2Scale};
-}
-
 AuxiliaryLook::AuxiliaryLook(Settings& settings, ResourceLocator locator, DialogPictures pictures)
     : settings_(settings), locator_(std::move(locator)), pictures_(std::move(pictures)) {
   Reload();
@@ -57,9 +46,9 @@ void AuxiliaryLook::Reload() {
     settings_.PurpleDialogs = false;
     settings_.DialogDesign = 2;
   }
-  caption_ = LibraryPng(locator_, pictures_.PictureName + suffix, kGraphicsLibrary);
-  strip_ = LibraryPng(locator_, pictures_.StripName + suffix, kGraphicsLibrary);
-  icons_ = LibraryPng(locator_, pictures_.IconStrip, kGraphicsLibrary);
+  caption_ = LoadPngImage(locator_, pictures_.PictureName + suffix, kGraphicsLibrary);
+  strip_ = LoadPngImage(locator_, pictures_.StripName + suffix, kGraphicsLibrary);
+  icons_ = LoadPngImage(locator_, pictures_.IconStrip, kGraphicsLibrary);
   look_ = DialogLookOf(settings_);
 }
 
@@ -91,12 +80,12 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
   if (look_ == DialogLook::GrayConcise) {
     if (!strip_.isNull()) p.drawImage(place.PictureLeft, 0, strip_);
   } else if (look_ == DialogLook::GrayAristocratic) {
-    const QImage cap = LibraryPng(locator_, "GCap300", "");
+    const QImage cap = LoadPngImage(locator_, "GCap300", "");
     if (!cap.isNull()) p.drawImage(place.PictureLeft, 0, cap);
-    const FontChoice fonts = FontsOfSettings(settings_);
+    const FontChoice& fonts = settings_.Fonts;
     const QString word = QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper();
     const int height = FontHeight(40, FontRole::Serif, fonts);
-    QFont font = PixelFont(fonts.SmallFont, height, true);
+    QFont font = PixelFont(fonts[UserFont::Small].Family, height, true);
     // A long word ("THE COMPLETION OF GAME") steps down rather than running off the caption bar
     // between its end ornaments.
     const int room = std::min(place.Width, cap.isNull() ? place.Width : cap.width()) - 64;
@@ -106,7 +95,7 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
     TextShadowed(p, word, 0, place.Width, 'c', QColor(255, 255, 0),
                  10 + (height - font.pixelSize()) / 2);
   } else {
-    const QImage ribbon = LibraryPng(locator_, "GLenta280x090", "");
+    const QImage ribbon = LoadPngImage(locator_, "GLenta280x090", "");
     if (!ribbon.isNull()) p.drawImage(place.RibbonLeft, 0, ribbon);
     if (!caption_.isNull()) p.drawImage(place.Caption, caption_);
   }
@@ -138,8 +127,9 @@ void AuxiliaryLook::AnimateIcon(QDialog& dialog, QTimer& timer, QPoint place) {
 TQelCardsButton* AuxiliaryLook::MakeOkButton(QWidget& dialog, int language) const {
   auto* ok = new TQelCardsButton(QWord(rows::kOk, language), &dialog);
   ok->setDefault(true);
-  const FontChoice fonts = FontsOfSettings(settings_);
-  ok->setFont(PixelFont(fonts.LargeFont, FontHeight(20, FontRole::Decor, fonts), true));
+  const FontChoice& fonts = settings_.Fonts;
+  ok->setFont(
+      PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Decor, fonts), true));
   StyleButton(*ok);
   return ok;
 }

@@ -28,7 +28,6 @@ enum class DialogLook { GrayConcise = 1, GrayAristocratic = 2, GrayRibbons = 3, 
 
 // The look a dialog takes from the settings: the purple one, or the gray design chosen.
 DialogLook DialogLookOf(const Settings& settings);
-FontChoice FontsOfSettings(const Settings& settings);
 
 inline constexpr QColor kPurpleDialogText(200, 175, 50);
 inline constexpr QColor kPurpleEditBackground(136, 0, 226);

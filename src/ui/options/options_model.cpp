@@ -1,8 +1,33 @@
 #include "ui/options/options_model.h"
 
 #include "ui/settings/settings.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel {
+
+int OptionsTabCaption(OptionsTab tab) {
+  switch (tab) {
+    case OptionsTab::General:
+      return rows::kTabGeneral;
+    case OptionsTab::Cards:
+      return rows::kTabCards;
+    case OptionsTab::Decks:
+      return rows::kTabDecks;
+    case OptionsTab::Game:
+      return rows::kTabGame;
+    case OptionsTab::Fonts:
+      return rows::kTabFonts;
+    case OptionsTab::Background:
+      return rows::kTabBackground;
+    case OptionsTab::SaveGames:
+      return rows::kSaveGames;
+    case OptionsTab::Library:
+      break;
+    case OptionsTab::Design:
+      return rows::kTabDesign;
+  }
+  return rows::kNone;
+}
 
 bool BackSetIsRandomOnly(int backSet) {
   return backSet >= 8 && backSet <= 11;

@@ -11,6 +11,22 @@ namespace tarnel {
 
 struct Settings;
 
+// The dialog's tabs, in the order they are shown.
+enum class OptionsTab {
+  General,
+  Cards,
+  Decks,
+  Game,
+  Fonts,
+  Background,
+  SaveGames,
+  Library,
+  Design
+};
+inline constexpr int kOptionsTabCount = 9;
+// Word-table row of a tab's caption; the library tab has none (rows::kNone) and reads "DLL".
+int OptionsTabCaption(OptionsTab tab);
+
 // The back-mode radio group: 0 "To change decks", 1 "Always one", 2 "Random".
 struct BackModeChoice {
   int Item = 0;

@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "platform/resource_library.h"
 #include "ui/options/dialog_look.h"
+#include "ui/options/options_model.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,9 @@ class OptionsHost {
   // Fetches a library from the club server into the folder above the program's; true on success.
   virtual bool DownloadLibrary(const std::string& fileName) = 0;
   virtual void Attention(const QString& line1, const QString& line2) = 0;
+  // The tab the dialog opens on: the one active when it last closed. Kept by the window, so
+  // each window's dialog remembers its own.
+  virtual OptionsTab& RememberedOptionsTab() = 0;
 };
 
 class TFormOptions : public QDialog {
@@ -65,11 +69,11 @@ class TFormOptions : public QDialog {
                QWidget* parent = nullptr);
   ~TFormOptions() override;
 
-  // The tab shown when the dialog opens next: the one active when it last closed.
-  static int& RememberedTab();
-
   DialogLook Look() const { return look_.Look(); }
   QTabWidget* PageControl1() const { return pageControl1_; }
+  OptionsTab CurrentTab() const;
+  void ShowTab(OptionsTab tab);
+  // Controls by their names ("CheckBox1", "ComboBoxLan", ...); nullptr for an unknown name.
   QCheckBox* CheckBox(const char* name) const;
   QComboBox* ComboBox(const char* name) const;
   QRadioButton* BackMode(int item) const { return backModes_[item]; }
@@ -94,7 +98,34 @@ class TFormOptions : public QDialog {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // What a check box needs before it may be used.
+  enum class CheckNeeds { Nothing, SmallWindow, DesignLibrary };
+  // A check box, bound once (the table is in t_form_options_tabs.cpp): where it sits, its caption,
+  // the value it edits and what follows a change.
+  struct CheckRow {
+    const char* Name;
+    OptionsTab Tab;
+    bool InGroup;  // inside its tab's group box, else on the page
+    int Left, Top, Width;
+    int Caption;              // word-table row
+    bool Settings::*Setting;  // the setting it edits; nullptr for a value the host keeps
+    // What the main window does once the setting has changed, and what the dialog itself redraws.
+    void (OptionsHost::*Apply)() = nullptr;
+    void (TFormOptions::*Follow)() = nullptr;
+    CheckNeeds Needs = CheckNeeds::Nothing;
+    // A value the settings file does not hold: the host reads it and keeps the choice.
+    bool (OptionsHost::*HostValue)() const = nullptr;
+    void (OptionsHost::*HostChosen)(bool) = nullptr;
+  };
+  struct BoundCheck {
+    const CheckRow* Row;
+    QCheckBox* Box;
+  };
+
+  // Tabs (t_form_options_tabs.cpp): each builds its page, binds its controls and says what a
+  // change does.
   void CreateControls();
+  QWidget* TabPage(OptionsTab tab);
   QWidget* GeneralTab();
   QWidget* CardsTab();
   QWidget* DecksTab();
@@ -104,19 +135,11 @@ class TFormOptions : public QDialog {
   QWidget* SaveGamesTab();
   QWidget* LibraryTab();
   QWidget* DesignTab();
+  void AddChecks(OptionsTab tab, QWidget* parent, bool inGroup);
+  void CheckToggled(const CheckRow& row, bool on);
+  QComboBox* AddComboBox(const char* name, QWidget* parent, const QRect& place);
+  QGroupBox* AddGroup(QWidget* parent, const QRect& place, int captionRow);
   TQelCardsButton* LibraryButton(QWidget* parent, const std::string& fileName);
-
-  void FillFromSettings();
-  void ApplyTexts();
-  void ApplyDesign();
-  void ApplyCursors();
-  void RefreshLibraryButtons();
-  void ApplyBackModes(int backSet, int item);
-  void SetBackgroundListsEnabled();
-  void DrawFacePreview();
-  void ShowFontChoice();
-  void RenewSpeedCaption();
-  bool TestDesignLibrary();
 
   void FaceChanged(int item);
   void BackSetChanged(int item);
@@ -124,9 +147,29 @@ class TFormOptions : public QDialog {
   void MainMenuDesignChanged(int item);
   void TableDesignChanged(int item);
   void DialogDesignChanged(int item);
+  void LanguageChanged(int item);
   void FontNameChanged();
   void FontScaleChanged(int value);
   void FontDefaults();
+  void SpeedClick();
+  void RestartAnimation();
+  void RestyleButtons();
+
+  // Filling and look (t_form_options.cpp). Filling blocks the controls' signals, so nothing it
+  // sets is taken for a player's change.
+  void FillFromSettings();
+  void ApplyTexts();
+  void ApplyDesign();
+  void ApplyCursors();
+  void RefreshLibraryButtons();
+  void EnableChecks(CheckNeeds needs, bool enabled);
+  void ApplyBackModes(int backSet, int item);
+  void SetBackgroundListsEnabled();
+  void DrawFacePreview();
+  UserFont ChosenFont() const;
+  void ShowFontChoice();
+  void RenewSpeedCaption();
+  bool TestDesignLibrary();
   void Close(bool burst);
   void AnimationTick();
 
@@ -134,7 +177,6 @@ class TFormOptions : public QDialog {
   OptionsHost& host_;
   ResourceLocator locator_;
   AuxiliaryLook look_;
-  bool filling_ = false;
   bool opened_ = false;
 
   QLabel* image0_ = nullptr;
@@ -143,24 +185,31 @@ class TFormOptions : public QDialog {
   QLabel* image1_ = nullptr;  // the face preview
   QLabel* animation_ = nullptr;
   QTabWidget* pageControl1_ = nullptr;
-  std::array<QLabel*, 9> tabPictures_{};
-  std::vector<std::pair<std::string, QCheckBox*>> checks_;
-  std::vector<std::pair<std::string, QComboBox*>> combos_;
+  std::array<QLabel*, kOptionsTabCount> tabPictures_{};
+  std::vector<BoundCheck> checks_;
+  std::vector<std::pair<const char*, QComboBox*>> combos_;
+  std::vector<std::pair<QGroupBox*, int>> groups_;  // with the word row of each title
   std::vector<std::pair<std::string, TQelCardsButton*>> libraryButtons_;
-  std::vector<QGroupBox*> groups_;
+  QComboBox* sizes_ = nullptr;
+  QComboBox* languages_ = nullptr;
+  QComboBox* faces_ = nullptr;
+  QComboBox* backs_ = nullptr;
+  QComboBox* fontList_ = nullptr;
+  QComboBox* backgroundPictures_ = nullptr;
+  QComboBox* backgroundColours_ = nullptr;
+  QComboBox* gifSource_ = nullptr;
+  QComboBox* menuDesign_ = nullptr;
+  QComboBox* tableDesign_ = nullptr;
+  QComboBox* dialogDesign_ = nullptr;
   std::array<QRadioButton*, 3> backModes_{};
   std::array<QRadioButton*, 2> handSizes_{};
   std::array<QRadioButton*, 2> radioSources_{};
-  QGroupBox* backModeGroup_ = nullptr;
-  QGroupBox* handSizeGroup_ = nullptr;
-  QGroupBox* radioGroup_ = nullptr;
   QFontComboBox* fontComboBox1_ = nullptr;
   QSpinBox* spinEdit1_ = nullptr;
   QSpinBox* spinEditSG1_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   QLabel* labelSG1_ = nullptr;
-  QCheckBox* expert_ = nullptr;
   TQelCardsButton* button1_ = nullptr;
   TQelCardsButton* button2_ = nullptr;
   TQelCardsButton* button3_ = nullptr;

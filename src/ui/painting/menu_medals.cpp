@@ -25,11 +25,7 @@ void MenuMedals::Draw(const QImage& background, bool shown) {
   for (int i = 0; i < 3; ++i) {
     PictureBox* panel = panels_[i];
     panel->CopyBackground(background);
-    if (shown && medals_[i].isNull()) {
-      Picture picture;
-      if (LoadPngResource(locator_, kMenuMedalNames[i], "", picture))
-        medals_[i] = PictureImage(picture).copy();
-    }
+    if (shown && medals_[i].isNull()) medals_[i] = LoadPngImage(locator_, kMenuMedalNames[i]);
     if (shown && !medals_[i].isNull()) {
       // The medal keeps its proportions inside the square panel.
       const QImage& medal = medals_[i];

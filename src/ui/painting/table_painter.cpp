@@ -206,10 +206,8 @@ void TablePainter::PaintMemo(PictureBox& box, const std::vector<MemoLine>& lines
 QImage TablePainter::Own(const std::string& name) {
   for (const Cached& c : pictureCache_)
     if (c.Name == name && c.Width == 0) return c.Image;
-  Picture picture;
-  QImage image;
-  if (LoadPngResource(locator_, name, "", picture))
-    image = PictureImage(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage image =
+      LoadPngImage(locator_, name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   pictureCache_.push_back({name, 0, 0, image});
   return image;
 }

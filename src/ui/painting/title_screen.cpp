@@ -12,14 +12,6 @@
 namespace tarnel {
 namespace {
 
-QImage LoadPicture(const ResourceLocator& locator, const char* name) {
-  Picture picture;
-  if (!LoadPngResource(locator, name, "", picture)) return {};
-  return PictureImage(picture).copy();
-}
-
-QColor FromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 void GradientFrame(QPainter& p, QRect r) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, QColor(255, 215, 90));
@@ -34,8 +26,8 @@ void GradientFrame(QPainter& p, QRect r) {
 
 TitleScreen::TitleScreen(const ResourceLocator& locator, int width, int height)
     : still_(width, height, QImage::Format_RGB32), frame_(width, height, QImage::Format_RGB32) {
-  logo_ = LoadPicture(locator, "Logo");
-  const QImage strip = LoadPicture(locator, "TitleList");
+  logo_ = LoadPngImage(locator, "Logo");
+  const QImage strip = LoadPngImage(locator, "TitleList");
   if (!strip.isNull()) {
     const int side = strip.height();
     for (int i = 0; i < 4; ++i) runners_[i] = strip.copy(i * side, 0, side, side);
@@ -84,7 +76,7 @@ void TitleScreen::DrawFrame() {
     widest = std::max(widest, p.fontMetrics().horizontalAdvance(QString::fromUtf8(l.Utf8)));
   if (widest > 34) letters = LayOutWideTitleLetters(title_, widest);
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    p.setPen(FromRgb(TitleLetterColour(static_cast<int>(i), ticks_)));
+    p.setPen(QColor::fromRgb(TitleLetterColour(static_cast<int>(i), ticks_)));
     p.drawText(letters[i].X, 175 + p.fontMetrics().ascent(), QString::fromUtf8(letters[i].Utf8));
   }
   const auto places = TitleRunners(ticks_);

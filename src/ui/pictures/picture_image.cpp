@@ -26,4 +26,11 @@ Picture PictureFromImage(const QImage& image) {
   return picture;
 }
 
+QImage LoadPngImage(const ResourceLocator& locator, std::string_view name,
+                    std::string_view library) {
+  Picture picture;
+  if (!LoadPngResource(locator, name, library, picture)) return {};
+  return PictureImage(picture).copy();
+}
+
 }  // namespace tarnel

@@ -193,18 +193,15 @@ void ReadSettings(std::string_view fileBytes, Settings& s) {
   if (!rules) return;
   s.HandSizeOption = !rules->empty() && (*rules)[0] == '1' ? 10 : 6;
 
-  std::string* fonts[4] = {&s.LargeFont, &s.SmallFont, &s.SpecialFont1, &s.SpecialFont2};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kUserFontCount; ++i) {
     auto name = atLeast(10 + i, 2);
     if (!name) return;
-    *fonts[i] = std::string(*name);
+    s.Fonts.Slots[i].Family = std::string(*name);
   }
-  int* scales[4] = {&s.LargeFontScale, &s.SmallFontScale, &s.SpecialFont1Scale,
-                    &s.SpecialFont2Scale};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kUserFontCount; ++i) {
     auto scale = atLeast(14 + i, 1);
     if (!scale) return;
-    ReadNumber(*scale, 50, 150, *scales[i]);
+    ReadNumber(*scale, 50, 150, s.Fonts.Slots[i].Scale);
   }
 
   auto address = line(19);
@@ -304,14 +301,14 @@ std::array<std::string, kSettingsLineCount> SettingsLines(const Settings& s) {
           "<# Individual>",
           rules,
           "<# Fonts>",
-          s.LargeFont,
-          s.SmallFont,
-          s.SpecialFont1,
-          s.SpecialFont2,
-          std::to_string(s.LargeFontScale),
-          std::to_string(s.SmallFontScale),
-          std::to_string(s.SpecialFont1Scale),
-          std::to_string(s.SpecialFont2Scale),
+          s.Fonts[UserFont::Large].Family,
+          s.Fonts[UserFont::Small].Family,
+          s.Fonts[UserFont::Special1].Family,
+          s.Fonts[UserFont::Special2].Family,
+          std::to_string(s.Fonts[UserFont::Large].Scale),
+          std::to_string(s.Fonts[UserFont::Small].Scale),
+          std::to_string(s.Fonts[UserFont::Special1].Scale),
+          std::to_string(s.Fonts[UserFont::Special2].Scale),
           "<# IP & Port>",
           s.ServerAddress,
           s.ServerPort,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "ui/layout/font_choice.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
@@ -44,14 +45,7 @@ struct Settings {
   int BackSet = 0;     // 0-12
   bool AlwaysOneBack = false;
   int HandSizeOption = 6;  // 6 or 10
-  std::string LargeFont = "Comic Sans MS";
-  std::string SmallFont = "Comic Sans MS";
-  std::string SpecialFont1 = "FixedSys";
-  std::string SpecialFont2 = "Courier New";
-  int LargeFontScale = 100;  // percent, 50-150
-  int SmallFontScale = 100;
-  int SpecialFont1Scale = 100;
-  int SpecialFont2Scale = 100;
+  FontChoice Fonts;        // the large, small and two special fonts with their scales
   std::string ServerAddress = "127.0.0.1";
   std::string ServerPort = "25666";
   int BackgroundIndex = 2;   // 0-10; 0 keeps the current picture

@@ -12,21 +12,11 @@
 #include <cstdlib>
 
 #include "build_folders.h"
+#include "offscreen_app.h"
 #include "platform/resource_library.h"
 
 namespace tarnel {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "button-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 const QRgb kBackground = qRgb(0, 100, 0);
 
@@ -79,7 +69,7 @@ class ButtonTest : public ::testing::Test {
     return parent.grab(button.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
   }
 
-  QApplication& app = App();  // before any widget
+  QApplication& app = testing::OffscreenApp();  // before any widget
   ButtonSkinCache skins{build::ProgramFolder()};
   QWidget parent;
   TQelCardsButton button{&parent, &skins};

@@ -63,9 +63,9 @@ TEST(WindowScale, FixedModesUseTheirExactFactorAndRoundHalvesToEven) {
 
 TEST(Fonts, RolesTakeTheirScaleAndTheClubListSwitchesFontOutsideTheSmallWindow) {
   FontChoice fonts;
-  fonts.LargeFontScale = 150;
-  fonts.SmallFontScale = 50;
-  fonts.SpecialFont1Scale = 120;
+  fonts[UserFont::Large].Scale = 150;
+  fonts[UserFont::Small].Scale = 50;
+  fonts[UserFont::Special1].Scale = 120;
   EXPECT_EQ(FontHeight(20, FontRole::Decor, fonts), 30);
   EXPECT_EQ(FontHeight(18, FontRole::Serif, fonts), 9);
   EXPECT_EQ(FontFamily(FontRole::Fixed, fonts), "FixedSys");

@@ -13,6 +13,7 @@
 
 #include "build_folders.h"
 #include "platform/file_system.h"
+#include "platform/file_system_test_support.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/settings/settings.h"
 
@@ -40,15 +41,21 @@ class FakeHost : public OptionsHost {
   QImage SmallFace(int) const override { return {}; }
   QRect ScreenArea() const override { return Screen; }
   void PlayCue(const char*) override {}
-  bool DownloadLibrary(const std::string&) override { return false; }
+  bool DownloadLibrary(const std::string& file) override {
+    Downloads.push_back(file);
+    return false;
+  }
   void Attention(const QString& line1, const QString&) override { Attentions << line1; }
+  OptionsTab& RememberedOptionsTab() override { return Tab; }
 
   Settings* settings = nullptr;
   QRect Screen{0, 0, 1920, 1080};
   int Music = 0, Buttons = 0, Network = 0, Languages = 0, Fonts = 0;
   bool Expert = false;
   std::vector<int> Modes;
+  std::vector<std::string> Downloads;
   QStringList Attentions;
+  OptionsTab Tab = OptionsTab::General;
 };
 
 // A program folder without libraries, and the build's folder with them.
@@ -69,7 +76,6 @@ class OptionsDialog : public ::testing::Test {
   void SetUp() override {
     testing::OffscreenApp();
     host.settings = &settings;
-    TFormOptions::RememberedTab() = 0;
   }
   Settings settings;
   FakeHost host;
@@ -164,7 +170,7 @@ TEST_F(OptionsDialog, GifSavingIsOfferedOnlyInTheSmallWindowAndKeepsItsValue) {
     s.SaveGif = true;
     TFormOptions dialog(s, h, NoLibraries());
     dialog.show();
-    dialog.PageControl1()->setCurrentIndex(6);
+    dialog.ShowTab(OptionsTab::SaveGames);
     QCheckBox* gif = dialog.CheckBox("CheckBoxSG1");
     EXPECT_EQ(gif->isEnabled(), mode == 1) << mode;
     EXPECT_TRUE(gif->isChecked()) << mode;
@@ -199,6 +205,77 @@ TEST_F(OptionsDialog, ReopensOnTheTabThatWasActive) {
   TFormOptions again(settings, host, NoLibraries());
   again.show();
   EXPECT_EQ(again.PageControl1()->currentIndex(), 4);
+}
+
+TEST_F(OptionsDialog, EachOwnerRemembersItsOwnTab) {
+  FakeHost other;
+  other.settings = &settings;
+  auto closeOn = [&](FakeHost& owner, OptionsTab tab) {
+    TFormOptions dialog(settings, owner, NoLibraries());
+    dialog.show();
+    dialog.ShowTab(tab);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  };
+  closeOn(host, OptionsTab::Fonts);
+  closeOn(other, OptionsTab::Design);
+  EXPECT_EQ(host.Tab, OptionsTab::Fonts);
+  EXPECT_EQ(other.Tab, OptionsTab::Design);
+
+  for (auto [owner, tab] : {std::pair{&host, OptionsTab::Fonts}, {&other, OptionsTab::Design}}) {
+    TFormOptions again(settings, *owner, NoLibraries());
+    again.show();
+    EXPECT_EQ(again.CurrentTab(), tab);
+  }
+}
+
+// The dialog asks the loader, which finds a library in the program's folder or the one above
+// whatever its capitals: such a library offers no download.
+TEST_F(OptionsDialog, ALibraryUnderOtherCapitalsCountsAsPresent) {
+  testing::TempFolder above;
+  const std::filesystem::path program = above / "Tarnel";
+  std::filesystem::create_directories(program);
+  PosixFileSystem fs;
+  ASSERT_TRUE(fs.ReplaceFile(program / "qelcards06a.dll", "zip"));
+  ASSERT_TRUE(fs.ReplaceFile(above / "QELBACKG03.DLL", "zip"));
+  TFormOptions dialog(settings, host, ResourceLocator{program});
+
+  struct Case {
+    const char* File;
+    bool Present;
+  };
+  for (const Case& c : {Case{"QelCards06A.dll", true}, Case{"QelBackG03.dll", true},
+                        Case{"QelCards06B.dll", false}}) {
+    const std::vector<TQelCardsButton*> buttons = dialog.LibraryButtons(c.File);
+    ASSERT_FALSE(buttons.empty()) << c.File;
+    for (TQelCardsButton* b : buttons)
+      EXPECT_EQ(b->isEnabled(), !c.Present) << c.File;
+    host.Downloads.clear();
+    dialog.DownloadClick(c.File);
+    EXPECT_EQ(host.Downloads.size(), c.Present ? 0u : 1u) << c.File;
+  }
+}
+
+TEST_F(OptionsDialog, EachCheckBoxEditsItsOwnSettingAndNoOther) {
+  const std::pair<const char*, bool Settings::*> boxes[] = {
+      {"CheckBox1", &Settings::SoundOn},        {"CheckBox2", &Settings::MusicOn},
+      {"CheckBox3", &Settings::AnimationsOn},   {"CheckBox4", &Settings::FlyCards},
+      {"CheckBoxCur", &Settings::OwnCursor},    {"CheckBoxBut", &Settings::NewButtons},
+      {"CheckBoxNet", &Settings::NetworkMode},  {"CheckBoxSG1", &Settings::SaveGif},
+      {"CheckBoxD1", &Settings::SaluteButtons}, {"CheckBoxD2", &Settings::SaluteCards}};
+  TFormOptions dialog(settings, host, BuildLibraries());
+  dialog.show();
+  for (const auto& [name, setting] : boxes) {
+    QCheckBox* box = dialog.CheckBox(name);
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->isChecked(), settings.*setting) << name;
+    const std::string before = SettingsFileBytes(settings);
+    const bool was = settings.*setting;
+    box->click();
+    EXPECT_NE(settings.*setting, was) << name;
+    settings.*setting = was;
+    EXPECT_EQ(SettingsFileBytes(settings), before) << name;
+  }
+  EXPECT_FALSE(host.Expert);
 }
 
 TEST_F(OptionsDialog, ChecksWriteAndApplyTheirSettingsAtOnce) {

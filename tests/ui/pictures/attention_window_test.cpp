@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "offscreen_app.h"
 #include "ui/pictures/show_attention.h"
 
 namespace tarnel {
@@ -12,16 +13,8 @@ namespace {
 
 class AttentionWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    app_ = new QApplication(argc, argv);
-  }
-  static QApplication* app_;
+  static void SetUpTestSuite() { testing::OffscreenApp(); }
 };
-QApplication* AttentionWindow::app_ = nullptr;
 
 TEST(AttentionClientWidth, NarrowWindowsAreFourHundredWideAndWideOnesGetFiftyMore) {
   EXPECT_EQ(AttentionClientWidth(0), 400);

@@ -28,6 +28,26 @@ TEST(PictureImage, QtSeesTheSamePixelsWithoutACopy) {
   EXPECT_TRUE(PictureImage(Picture()).isNull());
 }
 
+// The program's own resources unless a library is named; the image stays valid after the
+// decoded picture is gone.
+TEST(PictureImage, PngResourcesLoadIntoImagesOfTheirOwn) {
+  char pattern[] = "/tmp/tarnel-png-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern);
+  Picture own(2, 1, Rgb(10, 20, 30));
+  own.At(1, 0) = Rgb(200, 100, 50);
+  ASSERT_TRUE(WriteResourceArchive(dir / kBuiltinLibrary, {{"Own.png", EncodePng(own)}}));
+  ASSERT_TRUE(WriteResourceArchive(dir / "Extra.dll",
+                                   {{"Other.png", EncodePng(Picture(3, 3, Rgb(1, 2, 3)))}}));
+  const ResourceLocator locator{dir};
+  const QImage image = LoadPngImage(locator, "Own");
+  ASSERT_EQ(image.size(), QSize(2, 1));
+  EXPECT_EQ(image.pixel(1, 0), qRgb(200, 100, 50));
+  EXPECT_EQ(LoadPngImage(locator, "Other", "Extra.dll").pixel(2, 2), qRgb(1, 2, 3));
+  EXPECT_TRUE(LoadPngImage(locator, "Other").isNull());
+  EXPECT_TRUE(LoadPngImage(locator, "Own", "Missing.dll").isNull());
+  std::filesystem::remove_all(dir);
+}
+
 // The library only draws: without the caller's application it writes nothing and starts none.
 TEST(ContactSheet, NeedsTheCallersApplication) {
   ASSERT_EQ(QGuiApplication::instance(), nullptr);

@@ -63,14 +63,14 @@ Settings Changed() {
   s.BackSet = 12;
   s.AlwaysOneBack = true;
   s.HandSizeOption = 10;
-  s.LargeFont = "Arial";
-  s.SmallFont = "Times New Roman";
-  s.SpecialFont1 = "Terminus";
-  s.SpecialFont2 = "Liberation Mono";
-  s.LargeFontScale = 50;
-  s.SmallFontScale = 150;
-  s.SpecialFont1Scale = 75;
-  s.SpecialFont2Scale = 125;
+  s.Fonts[UserFont::Large].Family = "Arial";
+  s.Fonts[UserFont::Small].Family = "Times New Roman";
+  s.Fonts[UserFont::Special1].Family = "Terminus";
+  s.Fonts[UserFont::Special2].Family = "Liberation Mono";
+  s.Fonts[UserFont::Large].Scale = 50;
+  s.Fonts[UserFont::Small].Scale = 150;
+  s.Fonts[UserFont::Special1].Scale = 75;
+  s.Fonts[UserFont::Special2].Scale = 125;
   s.ServerAddress = "192.168.1.20";
   s.ServerPort = "30000";
   s.BackgroundIndex = 10;
@@ -269,7 +269,7 @@ TEST(SettingsRead, TwoCharacterDecksLineStopsTheReading) {
   EXPECT_EQ(s.CardDesign, 47);  // read before line 6
   EXPECT_EQ(s.BackSet, 0);
   EXPECT_EQ(s.HandSizeOption, 6);
-  EXPECT_EQ(s.LargeFont, "Comic Sans MS");
+  EXPECT_EQ(s.Fonts[UserFont::Large].Family, "Comic Sans MS");
   EXPECT_EQ(s.ServerAddress, "127.0.0.1");
   EXPECT_EQ(s.BackgroundIndex, 2);
   EXPECT_EQ(s.PassportNick, "");
@@ -308,8 +308,8 @@ TEST(SettingsRead, ChainStopsAtTheFirstShortLine) {
     lines[c.Line - 1] = c.Text;
     Settings s = Read(Join(lines));
     SCOPED_TRACE("line " + std::to_string(c.Line));
-    EXPECT_EQ(s.SpecialFont2 == "Liberation Mono", c.FontsRead);
-    EXPECT_EQ(s.SpecialFont2Scale == 125, c.ScalesRead);
+    EXPECT_EQ(s.Fonts[UserFont::Special2].Family == "Liberation Mono", c.FontsRead);
+    EXPECT_EQ(s.Fonts[UserFont::Special2].Scale == 125, c.ScalesRead);
     EXPECT_EQ(s.ServerPort == "30000", c.ServerRead);
     EXPECT_EQ(s.BackgroundColour == 6, c.BackgroundRead);
     EXPECT_EQ(s.LastTypedName.empty(), !c.NameRead);
@@ -386,9 +386,9 @@ TEST(SettingsRead, DamagedFilesLeaveSensibleValues) {
   numbers[34] = "-100";
   Settings s = Read(Join(numbers));
   EXPECT_EQ(s.CardDesign, 0);
-  EXPECT_EQ(s.LargeFontScale, 100);
-  EXPECT_EQ(s.SmallFontScale, 100);
-  EXPECT_EQ(s.SpecialFont1Scale, 75);
+  EXPECT_EQ(s.Fonts[UserFont::Large].Scale, 100);
+  EXPECT_EQ(s.Fonts[UserFont::Small].Scale, 100);
+  EXPECT_EQ(s.Fonts[UserFont::Special1].Scale, 75);
   EXPECT_EQ(s.BackgroundIndex, 2);
   EXPECT_EQ(s.BackgroundColour, 0);
   EXPECT_EQ(s.GifSource, 1);
@@ -400,7 +400,7 @@ TEST(SettingsRead, DamagedFilesLeaveSensibleValues) {
   Lines longLine = good;
   longLine[18] = std::string(100000, '1');
   s = Read(Join(longLine));
-  EXPECT_EQ(s.SpecialFont2Scale, 125);
+  EXPECT_EQ(s.Fonts[UserFont::Special2].Scale, 125);
   EXPECT_EQ(s.ServerAddress, "127.0.0.1");
   EXPECT_EQ(s.LastTypedName, "");
 

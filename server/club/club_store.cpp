@@ -1,0 +1,350 @@
+#include "club_store.h"
+
+#include "board_tallies.h"
+#include "club_schema.h"
+#include "core/cp1251.h"
+
+namespace tarnel::server {
+
+std::string NickKey(std::string nick) {
+  for (char& ch : nick) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 'A' && c <= 'Z') c += 32;
+    if (c >= 0xC0 && c <= 0xDF) c += 32;
+    if (c == 0xA8) c = 0xB8;
+    ch = static_cast<char>(c);
+  }
+  return nick;
+}
+
+long long CellNumber(const std::string& cell) {
+  try {
+    return std::stoll(cell);
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::unique_ptr<ClubStore> ClubStore::Open(std::unique_ptr<SqlBackend> db) {
+  MigrateClubSchema(*db);
+  return db->Dialect() == SqlDialect::kSqlite ? OpenSqliteClubStore(std::move(db))
+                                              : OpenPgClubStore(std::move(db));
+}
+
+std::vector<SqlRow> ClubStore::Query(SqlSession& s, const std::string& sql,
+                                     std::vector<SqlParam> params) {
+  for (SqlParam& p : params)
+    if (auto* text = std::get_if<std::string>(&p)) *text = Cp1251ToUtf8(*text);
+  std::vector<SqlRow> rows = s.Run(sql, params);
+  for (SqlRow& row : rows)
+    for (std::string& cell : row)
+      cell = Utf8ToCp1251(cell);
+  return rows;
+}
+
+void ClubStore::QueryLater(SqlSession& s, const std::string& sql, std::vector<SqlParam> params,
+                           const std::function<void(std::vector<SqlRow>)>& done) {
+  for (SqlParam& p : params)
+    if (auto* text = std::get_if<std::string>(&p)) *text = Cp1251ToUtf8(*text);
+  s.Send(sql, params, [done](std::vector<SqlRow> rows) {  // may run after this returns
+    if (!done) return;
+    for (SqlRow& row : rows)
+      for (std::string& cell : row)
+        cell = Utf8ToCp1251(cell);
+    done(std::move(rows));
+  });
+}
+
+namespace {
+
+std::optional<SqlRow> First(std::vector<SqlRow> rows) {
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows[0]);
+}
+
+}  // namespace
+
+// Accounts.
+
+bool ClubStore::AddAccount(const Account& a) {
+  bool created = false;
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s,
+               "INSERT INTO accounts VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
+               "$12, $13, $14, $15, $16) ON CONFLICT (nick_key) DO NOTHING RETURNING nick",
+               {NickKey(a.Nick), a.Nick, a.PasswordHash, a.City, a.Country1, a.Country2, a.Sex,
+                a.Email, a.Dater, a.R01, a.R02, a.R03, a.R04, a.R05, a.R06, a.Profile},
+               [&](std::vector<SqlRow> rows) { created = !rows.empty(); });
+  });
+  return created;
+}
+
+std::string ClubStore::AccountCount() {
+  std::string count;
+  db_->Read([&](SqlSession& s) { count = Query(s, "SELECT count(*) FROM accounts", {})[0][0]; });
+  return count;
+}
+
+std::string ClubStore::PasswordHash(const std::string& nick) {
+  std::string hash;
+  db_->Read([&](SqlSession& s) {
+    auto rows = Query(s, "SELECT pwhash FROM accounts WHERE nick_key = $1", {NickKey(nick)});
+    if (!rows.empty()) hash = rows[0][0];
+  });
+  return hash;
+}
+
+std::optional<SqlRow> ClubStore::AccountRecord(const std::string& nick) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, "
+                 "r06 FROM accounts WHERE nick_key = $1",
+                 {NickKey(nick)});
+  });
+  return First(std::move(rows));
+}
+
+std::optional<std::string> ClubStore::Profile(const std::string& nick) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s, "SELECT profile FROM accounts WHERE nick_key = $1", {NickKey(nick)});
+  });
+  if (rows.empty()) return std::nullopt;
+  return rows[0][0];
+}
+
+bool ClubStore::SaveProfile(const std::string& nick, const std::string& profile) {
+  bool saved = false;
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, "UPDATE accounts SET profile = $2 WHERE nick_key = $1 RETURNING nick",
+               {NickKey(nick), profile}, [&](std::vector<SqlRow> rows) { saved = !rows.empty(); });
+  });
+  return saved;
+}
+
+// Game records and the rating.
+
+std::optional<SqlRow> ClubStore::ReadGameRecord(const std::string& nick, const std::string& key) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 "SELECT kon, best, rating, ses, konl, score, r1, r2 FROM games "
+                 "WHERE nick_key = $1 AND gamekey = $2",
+                 {NickKey(nick), key});
+  });
+  return First(std::move(rows));
+}
+
+void ClubStore::WriteGameRecord(const std::string& nick, const std::string& key,
+                                const GameRecord& r) {
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s,
+               "INSERT INTO games VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) "
+               "ON CONFLICT (nick_key, gamekey) DO UPDATE SET kon = excluded.kon, best = "
+               "excluded.best, rating = excluded.rating, ses = excluded.ses, konl = excluded.konl, "
+               "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
+               {NickKey(nick), key, r.Kon, r.Best, r.Rating, r.Ses, r.Konl, r.Score, r.R1, r.R2});
+  });
+}
+
+std::vector<SqlRow> ClubStore::RatingTopTen(const std::string& key) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 "SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM games g "
+                 "JOIN accounts a ON a.nick_key = g.nick_key WHERE g.gamekey = $1 AND g.kon > 0 "
+                 "ORDER BY g.rating DESC, g.kon DESC, g.nick_key LIMIT 10",
+                 {key});
+  });
+  return rows;
+}
+
+long long ClubStore::RatingsAbove(const std::string& key, double rating) {
+  std::string above;
+  db_->Read([&](SqlSession& s) {
+    above = Query(s, "SELECT count(*) FROM games WHERE gamekey = $1 AND kon > 0 AND rating > $2",
+                  {key, rating})[0][0];
+  });
+  return CellNumber(above);
+}
+
+// Score boards.
+
+std::string ClubStore::BoardSize(long long gid) {
+  std::string count;
+  db_->Read([&](SqlSession& s) {
+    count = Query(s, "SELECT coalesce(sum(n), 0) FROM board_bands WHERE gid = $1", {gid})[0][0];
+  });
+  return count;
+}
+
+std::vector<SqlRow> ClubStore::BoardTopTen(long long gid) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 std::string("SELECT ") + kBoardColumns +
+                     " FROM board WHERE gid = $1 ORDER BY score DESC, id LIMIT 10",
+                 {gid});
+  });
+  return rows;
+}
+
+std::vector<SqlRow> ClubStore::PlayerEntries(long long gid, const std::string& nick,
+                                             const std::string& city) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s, PlayerEntriesStatement(), {gid, nick, city});
+    for (SqlRow& r : rows)
+      r.push_back(Place(s, gid, CellNumber(r[1]), CellNumber(r[0])));
+  });
+  return rows;
+}
+
+// Global statistics. The first report of a game number makes its row.
+
+namespace {
+constexpr const char* kStatisticsRow =
+    "INSERT INTO stats (gid) VALUES ($1) ON CONFLICT (gid) DO NOTHING";
+}  // namespace
+
+void ClubStore::CountStart(long long gid, long long unique) {
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, kStatisticsRow, {gid});
+    QueryLater(s, "UPDATE stats SET stat1 = stat1 + 1, stat2 = stat2 + $2 WHERE gid = $1",
+               {gid, unique});
+  });
+}
+
+void ClubStore::CountLike(long long gid, const std::string& nick) {
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, kStatisticsRow, {gid});
+    QueryLater(s, "UPDATE stats SET stat3 = stat3 + 1, stat4 = $2 WHERE gid = $1", {gid, nick});
+  });
+}
+
+void ClubStore::CountGame(long long gid, const std::vector<long long>& counters) {
+  std::vector<SqlParam> params;
+  params.reserve(counters.size() + 1);
+  params.emplace_back(gid);
+  std::string sql = "UPDATE stats SET ";
+  for (std::size_t i = 1; i <= counters.size(); ++i) {
+    sql += (i > 1 ? ", x" : "x") + std::to_string(i) + " = x" + std::to_string(i) + " + $" +
+           std::to_string(i + 1);
+    params.emplace_back(counters[i - 1]);
+  }
+  sql += " WHERE gid = $1";
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, kStatisticsRow, {gid});
+    QueryLater(s, sql, params);
+  });
+}
+
+std::optional<SqlRow> ClubStore::Statistics(long long gid) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 "SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, "
+                 "x11, x12, staty, statz FROM stats WHERE gid = $1",
+                 {gid});
+  });
+  return First(std::move(rows));
+}
+
+// The tournament.
+
+namespace {
+
+const char* Column(ClubStore::TourOrder order) {
+  return order == ClubStore::TourOrder::kRating ? "rating"
+         : order == ClubStore::TourOrder::kKon  ? "kon"
+                                                : "score";
+}
+
+}  // namespace
+
+std::vector<SqlRow> ClubStore::TourSeats(long long gid) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 "SELECT tablenum, seat, nick, score, kon, rating, country, city, sex, ip "
+                 "FROM tour_seats WHERE gid = $1",
+                 {gid});
+  });
+  return rows;
+}
+
+std::optional<SqlRow> ClubStore::TourSeat(long long gid, long long table, long long seat) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s,
+                 "SELECT nick, score, kon, rating, country, city, sex, ip FROM tour_seats "
+                 "WHERE gid = $1 AND tablenum = $2 AND seat = $3",
+                 {gid, table, seat});
+  });
+  return First(std::move(rows));
+}
+
+void ClubStore::FreeSeat(long long gid, long long table, long long seat) {
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, "DELETE FROM tour_seats WHERE gid = $1 AND tablenum = $2 AND seat = $3",
+               {gid, table, seat});
+  });
+}
+
+bool ClubStore::TakeSeat(long long gid, long long table, long long seat, const SeatHolder& h) {
+  bool taken = false;
+  db_->Write([&](SqlSession& s) {
+    taken = false;
+    auto here = Query(s, "SELECT seat, nick FROM tour_seats WHERE gid = $1 AND tablenum = $2",
+                      {gid, table});
+    auto elsewhere =
+        Query(s, "SELECT 1 FROM tour_seats WHERE gid = $1 AND nick = $2", {gid, h.Nick});
+    bool seatBusy = false, firstTaken = false;
+    for (const SqlRow& r : here) {
+      if (CellNumber(r[0]) == seat) seatBusy = true;
+      if (CellNumber(r[0]) == 1) firstTaken = true;
+    }
+    // Seat 2 is only taken opposite somebody waiting at seat 1; nobody sits twice.
+    if (seatBusy || !elsewhere.empty() || (seat == 2 && !firstTaken)) return;
+    Query(s, "INSERT INTO tour_seats VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
+          {gid, table, seat, h.Nick, h.Score, h.Kon, h.Rating, h.Country, h.City, h.Sex, h.Ip});
+    taken = true;
+  });
+  return taken;
+}
+
+std::optional<SqlRow> ClubStore::TourStanding(long long gid, const std::string& nick) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s, "SELECT score, kon, rating FROM tour_players WHERE gid = $1 AND nick = $2",
+                 {gid, nick});
+  });
+  return First(std::move(rows));
+}
+
+long long ClubStore::TourPlayersAbove(long long gid, TourOrder order, long long value) {
+  std::string above;
+  db_->Read([&](SqlSession& s) {
+    above = Query(s,
+                  std::string("SELECT count(*) FROM tour_players WHERE gid = $1 AND ") +
+                      Column(order) + " > $2",
+                  {gid, value})[0][0];
+  });
+  return CellNumber(above);
+}
+
+std::vector<SqlRow> ClubStore::TourTopTen(long long gid, TourOrder order) {
+  const std::string column = Column(order);
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows =
+        Query(s,
+              "SELECT nick, city, country, sex, " + column +
+                  " FROM tour_players WHERE gid = $1 ORDER BY " + column + " DESC, nick LIMIT 10",
+              {gid});
+  });
+  return rows;
+}
+
+}  // namespace tarnel::server

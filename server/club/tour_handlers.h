@@ -1,0 +1,42 @@
+// tour.php: the online tournament's ten tables and their seats (taken, given up, read), the
+// server's state and welcome, and the standings the tournament server keeps (a player's, the
+// place of a score, rating or game count, and the top ten by each).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "club_config.h"
+#include "club_store.h"
+#include "form_body.h"
+#include "script_reply.h"
+
+namespace tarnel::server {
+
+class TourHandlers {
+ public:
+  TourHandlers(ClubStore& store, const ClubConfig& config) : store_(store), config_(config) {}
+
+  ScriptReply Tables(const FormFields& form);
+  ScriptReply ServerInfo();
+  // Takes the seat (1 or 2) of a table, or gives it up.
+  ScriptReply TakeOrFreeSeat(const FormFields& form, int seat);
+  ScriptReply ReadSeat(const FormFields& form, int seat);
+  ScriptReply Standing(const FormFields& form);
+  // `name` is the request's field, "places33", "placer33" or "placek33".
+  ScriptReply Place(const FormFields& form, const std::string& name);
+  // `name` is the request's field, "top10s33", "top10r33" or "top10k33".
+  ScriptReply TopTen(const FormFields& form, const std::string& name);
+
+ private:
+  ClubStore& store_;
+  const ClubConfig& config_;
+};
+
+// The request's letter (' ' when `letters` is empty) when a field is named `prefix`, a letter of
+// `letters` and the game number: "readrating33", "places33", "top10k33".
+std::optional<char> TourRequest(const FormFields& form, std::string_view prefix,
+                                std::string_view letters);
+
+}  // namespace tarnel::server

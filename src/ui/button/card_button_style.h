@@ -1,0 +1,30 @@
+// The card-style look the main menu and the game table give their buttons, and the caption that
+// steps its font down rather than run off a narrow button.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "ui/button/t_qel_cards_button.h"
+
+namespace tarnel {
+
+struct CardButtonStyle {
+  TColorSB Colour = TColorSB::DRed;
+  QColor FontColour = Qt::white;
+  int Lightening = 0;
+  // The purple design: every button card-coloured with a golden caption.
+  bool Purple = false;
+  bool Nata = false;  // the newer skins
+  QFont Font;
+};
+
+// The style, a caption that turns yellow under the mouse and greys out when disabled.
+void StyleCardButton(TQelCardsButton& button, const CardButtonStyle& style);
+
+// The button's font at the largest pixel height from `px` down to 8 at which its caption fits
+// `width` with 4 pixels clear on each side (8 when none does). A button not yet given a height
+// (px <= 0) keeps its font.
+void FitButtonCaption(QPushButton& button, int px, int width);
+
+}  // namespace tarnel
