@@ -12,12 +12,12 @@
 #include <QToolTip>
 
 #include "app/network_game.h"
-#include "app/t_form1.h"
 #include "core/cp1251.h"
 #include "core/rules.h"
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
+#include "records/game_recording.h"
 #include "records/fixed_text.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
@@ -29,6 +29,7 @@
 #include "ui/painting/picture_box.h"
 #include "ui/painting/program_fonts.h"
 #include "ui/painting/table_painter.h"
+#include "ui/pictures/picture_loader.h"
 #include "ui/scoring/t_form_count.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -46,17 +47,23 @@ ExpertOptions HintOptions() {
 
 }  // namespace
 
-GameTable::GameTable(TForm1& form, RandomSource& random)
-    : QObject(&form),
-      form_(form),
-      random_(random),
-      computer_(random),
+GameTable::GameTable(const Parts& parts)
+    : QObject(&parts.Window),
+      window_(parts.Window),
+      host_(parts.Host),
+      session_(parts.Session),
+      services_(parts.Services),
+      pictures_(parts.Pictures),
+      locator_(parts.Locator),
+      network_(parts.Network),
+      random_(parts.Random),
+      computer_(parts.Random),
       hint_(HintSearch(HintOptions())),
-      driver_(state_, *this, random) {
-  painter_ = std::make_unique<TablePainter>(form_.Locator(), form_.Pictures());
-  flight_ = std::make_unique<CardFlight>(form_);
+      driver_(state_, *this, parts.Random) {
+  painter_ = std::make_unique<TablePainter>(locator_, pictures_);
+  flight_ = std::make_unique<CardFlight>(window_);
   auto box = [&] {
-    auto* b = new PictureBox(&form_);
+    auto* b = new PictureBox(&window_);
     b->hide();
     return b;
   };
@@ -69,20 +76,20 @@ GameTable::GameTable(TForm1& form, RandomSource& random)
   stock_ = box();
   middle_ = box();
   counter_ = box();
-  notice_ = new QLabel(&form_);
+  notice_ = new QLabel(&window_);
   notice_->hide();
   notice_->setAlignment(Qt::AlignCenter);
-  button7_ = new TQelCardsButton(&form_);
-  button8_ = new TQelCardsButton(&form_);
+  button7_ = new TQelCardsButton(&window_);
+  button8_ = new TQelCardsButton(&window_);
   for (QPushButton* b : {button7_, button8_}) {
     b->setFocusPolicy(Qt::NoFocus);
     b->hide();
   }
   memo_ = box();
-  chatInput_ = new QLineEdit(&form_);
+  chatInput_ = new QLineEdit(&window_);
   chatInput_->setMaxLength(15);
   chatInput_->hide();
-  chatSend_ = new TQelCardsButton(&form_);
+  chatSend_ = new TQelCardsButton(&window_);
   chatSend_->setText(QStringLiteral(">"));
   chatSend_->hide();
   connect(chatInput_, &QLineEdit::returnPressed, this, &GameTable::SendChat);
@@ -99,10 +106,10 @@ GameTable::GameTable(TForm1& form, RandomSource& random)
   connect(stock_, &PictureBox::Released, this, &GameTable::StockMouseUp);
   // A right click on a card is not taken for the table's menu.
   for (PictureBox* b : {lowerHand_, middle_, stock_}) {
-    connect(b, &PictureBox::Entered, this, [this] { form_.SetPopupAttached(false); });
+    connect(b, &PictureBox::Entered, this, [this] { host_.SetPopupAttached(false); });
     connect(b, &PictureBox::Left, this, [this] {
-      form_.SetPopupAttached(true);
-      form_.SetProgramCursor(ProgramCursor::Arrow);
+      host_.SetPopupAttached(true);
+      host_.SetProgramCursor(ProgramCursor::Arrow);
     });
   }
   connect(counter_, &PictureBox::Entered, this, [this] {
@@ -120,12 +127,12 @@ GameTable::GameTable(TForm1& form, RandomSource& random)
 GameTable::~GameTable() = default;
 
 QString GameTable::Text(int row) const {
-  return QWord(row, form_.settings.LanguageIndex);
+  return QWord(row, session_.settings.LanguageIndex);
 }
 
 QString GameTable::PlayerText() const {
-  return form_.admitted ? QString::fromStdString(Cp1251ToUtf8(form_.admitted->PlayerName))
-                        : QString();
+  return session_.admitted ? QString::fromStdString(Cp1251ToUtf8(session_.admitted->PlayerName))
+                           : QString();
 }
 
 void GameTable::SetOpenCards(bool open) {
@@ -136,10 +143,10 @@ void GameTable::SetOpenCards(bool open) {
 // --- laying out -----------------------------------------------------------------------------
 
 void GameTable::LayOut() {
-  const WindowScale& scale = form_.Scale();
-  form_.MutablePictures().ChooseCurrentBack();
-  painter_->SetLook({scale, form_.settings.WindowMode, form_.settings.Fonts}, form_.Background());
-  layout_ = LayOutTable(scale, form_.Pictures().Size().CardHeight);
+  const WindowScale& scale = host_.Scale();
+  pictures_.ChooseCurrentBack();
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts}, host_.Background());
+  layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
   upperScore_->Place(layout_.UpperScore);
@@ -154,8 +161,8 @@ void GameTable::LayOut() {
                           layout_.ChatInput.Height);
   chatSend_->setGeometry(layout_.ChatSend.Left, layout_.ChatSend.Top, layout_.ChatSend.Width,
                          layout_.ChatSend.Height);
-  const FontChoice& fonts = form_.settings.Fonts;
-  const int px = ButtonFontHeight(form_.settings.WindowMode, scale, fonts);
+  const FontChoice& fonts = session_.settings.Fonts;
+  const int px = ButtonFontHeight(session_.settings.WindowMode, scale, fonts);
   const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
@@ -163,8 +170,8 @@ void GameTable::LayOut() {
     // The table's buttons: red with white captions, or the purple table's card style.
     auto* b = static_cast<TQelCardsButton*>(button);
     StyleCardButton(
-        *b, {TColorSB::DRed, QColor(255, 255, 255), 0, form_.settings.TableDesign == 1,
-             form_.settings.NewButtons, PixelFont(fonts[UserFont::Large].Family, px, true)});
+        *b, {TColorSB::DRed, QColor(255, 255, 255), 0, session_.settings.TableDesign == 1,
+             session_.settings.NewButtons, PixelFont(fonts[UserFont::Large].Family, px, true)});
     // A long caption ("To sum up of game") is later fitted from this height down.
     b->setProperty("captionPx", px);
   }
@@ -175,7 +182,7 @@ void GameTable::LayOut() {
                              .arg(family)
                              .arg(scale.Scale(22)));
   for (PictureBox* b : {upperHand_, lowerHand_, middle_})
-    b->CopyBackground(form_.Background());
+    b->CopyBackground(host_.Background());
 }
 
 void GameTable::ShowTable(bool shown) {
@@ -194,10 +201,10 @@ void GameTable::ShowChat(bool shown) {
 
 PlayerStanding GameTable::Standing() const {
   PlayerStanding standing;
-  const Admission& a = *form_.admitted;
-  if (form_.SelectedPlayer >= 1 && form_.SelectedPlayer <= 5 && !a.MemberLine.empty()) {
-    standing.PrevGames = fixed::TrimSpaces(MemberGamesText(a.MemberLine));
-    if (standing.PrevGames.empty()) standing.PrevGames = "0";
+  const Admission& a = *session_.admitted;
+  if (session_.account.ClubMember() && !a.MemberLine.empty()) {
+    std::string games = fixed::TrimSpaces(MemberGamesText(a.MemberLine));
+    standing.PrevGames = games.empty() ? std::string("0") : std::move(games);
     standing.Rating = MemberRating(a.MemberLine).value_or(0.0);
     standing.InitialScore = static_cast<int>(MemberScore(a.MemberLine).value_or(0));
     standing.GameNo = std::atoi(standing.PrevGames.c_str()) + 1;
@@ -206,19 +213,19 @@ PlayerStanding GameTable::Standing() const {
 }
 
 void GameTable::StartNewGame() {
-  if (!form_.admitted) return;
+  if (!session_.admitted) return;
   CancelSearches();
   LayOut();
   names_ = {QString(), QStringLiteral("PC"), PlayerText()};
   ShowTable(true);
-  middle_->CopyBackground(form_.Background());
+  middle_->CopyBackground(host_.Background());
   middle_->Refresh();
   button8_->setText(Text(rows::kExitToMenu));
   FitButtonCaption(*button8_, button8_->property("captionPx").toInt(), layout_.Button8.Width);
   GameConfig config;
-  config.HandSize = form_.settings.HandSizeOption;
-  config.Count.AccountState = form_.AccountState;
-  net::PeerSession* session = form_.settings.NetworkMode ? form_.Network().Session() : nullptr;
+  config.HandSize = session_.settings.HandSizeOption;
+  config.Count.AccountState = session_.account.AccountState;
+  net::PeerSession* session = session_.settings.NetworkMode ? network_.Session() : nullptr;
   networkGame_ = session && session->State() >= net::LinkState::Greeted;
   chatBox_.Clear();
   chatInput_->clear();
@@ -235,7 +242,7 @@ void GameTable::StartNewGame() {
     session->StartGame(driver_, state_, config, Standing());
   } else {
     // The expert option takes effect with the next game against the computer.
-    SeatLink& seat = form_.ExpertOpponentOn ? static_cast<SeatLink&>(expert_) : computer_;
+    SeatLink& seat = session_.ExpertOpponentOn ? static_cast<SeatLink&>(expert_) : computer_;
     driver_.StartGame(seat, config, Standing());
   }
   counter_->setToolTip(
@@ -251,7 +258,7 @@ void GameTable::RepaintAll() {
 void GameTable::PaintEverything() {
   RepaintHand(kSeatCo);
   RepaintHand(kSeatMe);
-  middle_->CopyBackground(form_.Background());
+  middle_->CopyBackground(host_.Background());
   for (int seat : {kSeatCo, kSeatMe})
     if (state_.TableCard[seat] != EmptyCard) painter_->PaintTableCard(*middle_, state_, seat);
   middle_->Refresh();
@@ -266,7 +273,7 @@ void GameTable::PaintEverything() {
 void GameTable::Leave() {
   CancelSearches();
   driver_.EndGame();
-  if (networkGame_) form_.Network().GameEnded();
+  if (networkGame_) network_.GameEnded();
   networkGame_ = false;
   pendingCount_.reset();
   ShowTable(false);
@@ -290,7 +297,7 @@ void GameTable::CancelSearches() {
 }
 
 void GameTable::Tick() {
-  if (!form_.GameActive || !driver_.GameActive()) return;
+  if (!GameActive() || !driver_.GameActive()) return;
   // A hint for a position the game has left is dropped.
   if (const std::optional<int> p = hint_.Take(state_)) ShowHint(*p);
   if (state_.TurnState == kTurnSeat1 && state_.RoundPhase == kPhasePlaying &&
@@ -301,7 +308,7 @@ void GameTable::Tick() {
 
 int GameTable::HandPosAt(int seat, int x) const {
   const int n = state_.CardCount[seat];
-  const int width = form_.Pictures().Size().CardWidth;
+  const int width = pictures_.Size().CardWidth;
   const std::vector<int> xs = HandPositions(HandBox(seat)->width(), n, width);
   // Later cards lie over earlier ones.
   for (int i = n - 1; i >= 0; --i)
@@ -310,26 +317,26 @@ int GameTable::HandPosAt(int seat, int x) const {
 }
 
 HandClickResult GameTable::HandMouseUp(int x, bool rightButton) {
-  if (!form_.GameActive) return HandClickResult::Ignored;
+  if (!GameActive()) return HandClickResult::Ignored;
   const int p = HandPosAt(kSeatMe, x);
   // The burst marks a card that is really played, before it flies.
-  if (!rightButton && p != 0 && form_.settings.SaluteCards && driver_.CanPlayAt(p))
-    TouchBurst(form_, form_.Locator());
+  if (!rightButton && p != 0 && session_.settings.SaluteCards && driver_.CanPlayAt(p))
+    TouchBurst(window_, locator_);
   const HandClickResult result = driver_.HandClick(p, rightButton);
   RefreshCursor(x);
   return result;
 }
 
 void GameTable::RefreshCursor(int x) {
-  form_.SetPopupAttached(false);
+  host_.SetPopupAttached(false);
   const int p = HandPosAt(kSeatMe, x);
-  const bool playable = form_.GameActive && p != 0 && driver_.CanPlayAt(p);
-  form_.SetProgramCursor(playable ? ProgramCursor::Hand : ProgramCursor::Arrow);
+  const bool playable = GameActive() && p != 0 && driver_.CanPlayAt(p);
+  host_.SetProgramCursor(playable ? ProgramCursor::Hand : ProgramCursor::Arrow);
 }
 
 void GameTable::MiddleMouseUp(int x, int y, bool rightButton) {
-  if (!rightButton || !form_.GameActive) return;
-  const CardSize size = form_.Pictures().Size();
+  if (!rightButton || !GameActive()) return;
+  const CardSize size = pictures_.Size();
   for (int seat : {kSeatCo, kSeatMe}) {
     const QPoint at = painter_->TableCardPlace(seat);
     if (QRect(at, QSize(size.CardWidth, size.CardHeight)).contains(x, y) &&
@@ -339,15 +346,14 @@ void GameTable::MiddleMouseUp(int x, int y, bool rightButton) {
 }
 
 void GameTable::StockMouseUp(int x, int y, bool rightButton) {
-  if (!rightButton || !form_.GameActive || state_.NextStock > 36) return;
+  if (!rightButton || !GameActive() || state_.NextStock > 36) return;
   if (painter_->TrumpCardRect().contains(x, y)) SpeakCard(state_.DeckCard[36]);
 }
 
 // --- the presenter --------------------------------------------------------------------------
 
 void GameTable::PlayCue(std::string_view name, bool wait) {
-  if (form_.settings.SoundOn && form_.Services().Cues)
-    form_.Services().Cues->PlaySoundCue(name, wait);
+  if (session_.settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(name, wait);
 }
 
 void GameTable::RepaintHand(int seat) {
@@ -365,17 +371,17 @@ void GameTable::RepaintHand(int seat) {
 }
 
 bool GameTable::Flying() const {
-  return form_.settings.FlyCards && form_.isVisible();
+  return session_.settings.FlyCards && window_.isVisible();
 }
 
 int GameTable::HandCentreX(int seat) const {
   const Rect& box = seat == kSeatCo ? layout_.UpperHand : layout_.LowerHand;
-  return RoundHalfToEven(box.Left + box.Width / 2.0 - form_.Pictures().Size().CardWidth / 2.0);
+  return RoundHalfToEven(box.Left + box.Width / 2.0 - pictures_.Size().CardWidth / 2.0);
 }
 
 void GameTable::Fly(QPoint from, QPoint to, const QImage& picture) {
   flight_->FlyCard(from.x(), from.y(), to.x(), to.y(), picture, painter_->SmallCards(),
-                   form_.settings.FlySpeed, true);
+                   session_.settings.FlySpeed, true);
 }
 
 void GameTable::ShowTableCard(int seat, int fromPos, CardCode card) {
@@ -385,8 +391,7 @@ void GameTable::ShowTableCard(int seat, int fromPos, CardCode card) {
     int x = HandCentreX(seat);
     if (seat == kSeatMe) {
       const int before = state_.CardCount[kSeatMe] + 1;
-      const std::vector<int> xs =
-          HandPositions(hand.Width, before, form_.Pictures().Size().CardWidth);
+      const std::vector<int> xs = HandPositions(hand.Width, before, pictures_.Size().CardWidth);
       if (fromPos >= 1 && fromPos <= before) x = hand.Left + xs[fromPos - 1];
     }
     const QPoint place = painter_->TableCardPlace(seat);
@@ -403,8 +408,8 @@ void GameTable::FlyTrickToWinner(int winnerSeat, CardCode card1, CardCode card2)
   }
   // The winner's side: off the top for seat 1, off the bottom for seat 2.
   const QPoint away = winnerSeat == kSeatCo
-                          ? QPoint(HandCentreX(kSeatCo), -form_.Pictures().Size().CardHeight)
-                          : QPoint(HandCentreX(kSeatMe), form_.height());
+                          ? QPoint(HandCentreX(kSeatCo), -pictures_.Size().CardHeight)
+                          : QPoint(HandCentreX(kSeatMe), window_.height());
   const int order[2] = {winnerSeat, winnerSeat == kSeatCo ? kSeatMe : kSeatCo};
   for (int seat : order) {
     painter_->ClearTable(*middle_, seat);
@@ -419,7 +424,7 @@ void GameTable::DrawFromStock(int seat, int, CardCode) {
   if (!Flying()) return;
   RedrawStock();
   const Rect& hand = seat == kSeatCo ? layout_.UpperHand : layout_.LowerHand;
-  Fly({layout_.Stock.Left + form_.Scale().Scale(12), layout_.Stock.Top},
+  Fly({layout_.Stock.Left + host_.Scale().Scale(12), layout_.Stock.Top},
       {HandCentreX(seat), hand.Top}, painter_->BackPicture());
   RepaintHand(seat);
 }
@@ -488,10 +493,6 @@ void GameTable::ShowRoundNumber(int roundNo) {
 
 // --- network games ---------------------------------------------------------------------------
 
-bool GameTable::NetworkGameOn() const {
-  return networkGame_;
-}
-
 void GameTable::ShowChatLine(const net::ChatLine& line, bool received) {
   if (received) PlayCue("WToMenK", false);
   const QFontMetrics metrics(painter_->MemoFont());
@@ -514,7 +515,7 @@ void GameTable::PaintChatBox() {
 }
 
 void GameTable::SendChat() {
-  net::PeerSession* session = form_.Network().Session();
+  net::PeerSession* session = network_.Session();
   if (!networkGame_ || !session) return;
   if (session->SendChat(Utf8ToCp1251(chatInput_->text().toStdString()))) chatInput_->clear();
 }
@@ -525,7 +526,7 @@ void GameTable::DisableChat() {
 }
 
 bool GameTable::eventFilter(QObject* watched, QEvent* event) {
-  net::PeerSession* session = form_.Network().Session();
+  net::PeerSession* session = network_.Session();
   if (watched == chatSend_ && session && networkGame_) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
       session->ChatButtonFocus();
@@ -538,19 +539,19 @@ bool GameTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GameTable::PeerLost(net::NetRole peerRole) {
-  if (!networkGame_ || !form_.GameActive) return;
+  if (!networkGame_ || !GameActive()) return;
   PlayCue(cue::kWrongCard, false);
   const int roleWord = peerRole == net::NetRole::Client ? rows::kRoleClient : rows::kRoleServer;
-  form_.Services().Messages->Error(&form_, Text(roleWord) + QStringLiteral(" ") +
-                                               Text(rows::kHasInterruptedGame) +
-                                               QStringLiteral("\n") + Text(rows::kPressOkForMenu));
+  services_.Messages->Error(&window_, Text(roleWord) + QStringLiteral(" ") +
+                                          Text(rows::kHasInterruptedGame) + QStringLiteral("\n") +
+                                          Text(rows::kPressOkForMenu));
   // Not recorded, the club file untouched.
   CancelSearches();
   driver_.EndGame();
   pendingCount_.reset();
   networkGame_ = false;
   ShowTable(false);
-  form_.ReturnToMenu();
+  host_.ReturnToMenu();
 }
 
 void GameTable::ShowAwaitingDeal() {
@@ -561,11 +562,7 @@ void GameTable::ShowAwaitingDeal() {
 }
 
 void GameTable::SetRoundTimer(bool running) {
-  form_.Timer1().setInterval(kRoundTickMs);
-  if (running)
-    form_.Timer1().start();
-  else
-    form_.Timer1().stop();
+  host_.SetTickInterval(kRoundTickMs, running);
 }
 
 void GameTable::ShowScoreDialog(const TCount& count) {
@@ -577,21 +574,22 @@ void GameTable::SetHelpContext(int context) {
 }
 
 void GameTable::SpeakCard(CardCode card) {
-  const ProgramServices& services = form_.Services();
+  const ProgramServices& services = services_;
   if (services.SpeakCard)
-    services.SpeakCard(card, form_.settings.LanguageIndex);
+    services.SpeakCard(card, session_.settings.LanguageIndex);
   else if (services.Voice)
-    services.Voice->SpeakCard(card, form_.settings.LanguageIndex);
+    services.Voice->SpeakCard(card, session_.settings.LanguageIndex);
 }
 
 void GameTable::ShowCountDialog(const TCount& count) {
-  TFormCount dialog(count, PlayerText(), form_.settings.LanguageIndex, form_.AccountState,
-                    CountEmblem::Local, form_.settings.AnimationsOn, form_.Locator(), &form_);
-  dialog.exec();
+  TFormCount dialog(count, PlayerText(), session_.settings.LanguageIndex,
+                    session_.account.AccountState, CountEmblem::Local,
+                    session_.settings.AnimationsOn, locator_, &window_);
+  if (services_.RunDialog) services_.RunDialog(dialog);
 }
 
 bool GameTable::HintClick() {
-  if (!form_.GameActive || state_.TurnState != kTurnSeat2 || state_.RoundPhase != kPhasePlaying)
+  if (!GameActive() || state_.TurnState != kTurnSeat2 || state_.RoundPhase != kPhasePlaying)
     return false;
   hint_.Ask(state_);
   return true;
@@ -600,20 +598,20 @@ bool GameTable::HintClick() {
 void GameTable::ShowHint(int p) {
   if (p < 1 || p > state_.CardCount[kSeatMe]) return;
   lastHint_ = p;
-  const std::vector<int> xs = HandPositions(lowerHand_->width(), state_.CardCount[kSeatMe],
-                                            form_.Pictures().Size().CardWidth);
+  const std::vector<int> xs =
+      HandPositions(lowerHand_->width(), state_.CardCount[kSeatMe], pictures_.Size().CardWidth);
   {
     QPainter mark(&lowerHand_->Surface());
     mark.setRenderHint(QPainter::Antialiasing);
     mark.setPen(QPen(QColor(255, 230, 0), 3));
     mark.setBrush(QColor(255, 230, 0, 60));
-    const CardSize size = form_.Pictures().Size();
+    const CardSize size = pictures_.Size();
     const int width = p < state_.CardCount[kSeatMe] ? std::min(size.CardWidth, xs[p] - xs[p - 1])
                                                     : size.CardWidth;
     mark.drawRoundedRect(QRectF(xs[p - 1] + 1.5, 1.5, width - 3, size.CardHeight - 3), 6, 6);
   }
   lowerHand_->Refresh();
-  if (form_.settings.SoundOn) SpeakCard(state_.HandCard[kSeatMe][p]);
+  if (session_.settings.SoundOn) SpeakCard(state_.HandCard[kSeatMe][p]);
   // The mark goes after a moment, unless the hand has changed meanwhile.
   const CardCode marked = state_.HandCard[kSeatMe][p];
   QTimer::singleShot(1500, this, [this, p, marked] {
@@ -622,108 +620,92 @@ void GameTable::ShowHint(int p) {
 }
 
 void GameTable::GenCountClick() {
-  if (!form_.GameActive) return;
+  if (!GameActive()) return;
   OpenScoreDialog(FillCount(state_, driver_.Count()));
 }
 
 // --- renaming and the end of a game ---------------------------------------------------------
 
 void GameTable::ChangeNameClick() {
-  if (!form_.GameActive || !form_.admitted) return;
+  if (!GameActive() || !session_.admitted) return;
   PlayerDialogInput input;
   input.SelectedPlayer = kNewPlayerSlot;
   input.Renaming = true;
-  input.NetworkMode = form_.settings.NetworkMode;
-  input.PlayerName = form_.admitted->PlayerName;
-  input.LastTypedName = form_.settings.LastTypedName;
+  input.NetworkMode = session_.settings.NetworkMode;
+  input.PlayerName = session_.admitted->PlayerName;
+  input.LastTypedName = session_.settings.LastTypedName;
   std::optional<std::string> typed;
-  const std::string gamesText = form_.admitted->GamesText;
-  std::optional<Admission> renamed = form_.Services().RunPlayerDialog(input, typed);
-  if (typed) form_.settings.LastTypedName = *typed;
+  const std::string gamesText = session_.admitted->GamesText;
+  std::optional<Admission> renamed = services_.RunPlayerDialog(input, typed);
+  if (typed) session_.settings.LastTypedName = *typed;
   if (!renamed) return;
-  Admission& a = *form_.admitted;
-  if (form_.SelectedPlayer >= 1 && form_.SelectedPlayer <= 5) {
-    const RecordsResult result =
-        RenameMember(*form_.Services().Files, form_.ClubFileInUse(), form_.SelectedPlayer,
-                     a.MemberLine, renamed->PlayerName, renamed->EncodedPassword, form_.club);
-    if (result.Message) form_.ShowRecordsMessage(*result.Message);
+  Admission& a = *session_.admitted;
+  if (session_.account.ClubMember()) {
+    const RecordsResult result = RenameMember(
+        *services_.Files, ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode),
+        session_.account.SelectedPlayer, a.MemberLine, renamed->PlayerName,
+        renamed->EncodedPassword, session_.club);
+    if (result.Message) host_.ShowRecordsMessage(*result.Message);
     if (!result.Ok) return;
-    // The stored line now carries the new name and password.
-    a.MemberLine.replace(0, kNameLength, renamed->PlayerName);
-    a.MemberLine.replace(44, 3 * kPasswordLength, renamed->EncodedPassword);
+    // The line as the club file now stores it.
+    a.MemberLine = RenamedMemberLine(a.MemberLine, renamed->PlayerName, renamed->EncodedPassword);
   }
   a.PlayerName = renamed->PlayerName;
   a.EncodedPassword = renamed->EncodedPassword;
   a.GamesText = gamesText;
   names_[kSeatMe] = PlayerText();
   RedrawNamePlate(kSeatMe);
-  form_.Services().Messages->Inform(&form_, Text(rows::kNameChanged) + PlayerText().trimmed());
+  services_.Messages->Inform(&window_, Text(rows::kNameChanged) + PlayerText().trimmed());
 }
 
 void GameTable::Button8Click() {
-  if (!form_.GameActive || !state_.GameOver) return;
+  if (!GameActive() || !state_.GameOver) return;
   RecordGame();
 }
 
 void GameTable::RecordGame() {
-  const ProgramServices& services = form_.Services();
   ShowTable(false);
-  notice_->setGeometry(0, 0, form_.width(), form_.height());
+  notice_->setGeometry(0, 0, window_.width(), window_.height());
   notice_->setText(Text(rows::kPleaseWait));
   notice_->show();
   notice_->repaint();
 
-  const double rating =
-      RatingAfterGame(state_.PrevGames, state_.GameNo, state_.GameScore, state_.Rating);
-  const std::string name = form_.admitted ? form_.admitted->PlayerName : std::string();
-  // A network game is filed under both names, own first.
-  const std::string peer = networkGame_ && form_.Network().Session()
-                               ? form_.Network().Session()->PeerName()
-                               : std::string();
-  const HisStr record{networkGame_ ? fixed::TrimRight(name) + "/" + fixed::TrimRight(peer) : name,
-                      state_.GameNo, state_.GameScore, rating,
-                      networkGame_ ? HistoryKind::Network : HistoryKind::Local};
-  const HistoryWriteResult history =
-      WriteHistory(*services.Files, services.ProgramFolder, std::span<const HisStr>(&record, 1),
-                   LocalNow(), kDefaultShortDateFormat);
-  if (history.Message) form_.ShowRecordsMessage(*history.Message);
+  FinishedGame game;
+  game.Kind = networkGame_ ? HistoryKind::Network : HistoryKind::Local;
+  if (session_.admitted) {
+    game.PlayerName = session_.admitted->PlayerName;
+    game.EncodedPassword = session_.admitted->EncodedPassword;
+  }
+  if (networkGame_ && network_.Session()) game.OpponentName = network_.Session()->PeerName();
+  game.SelectedPlayer = session_.account.SelectedPlayer;
+  game.AccountState = session_.account.AccountState;
+  game.NetworkMode = session_.settings.NetworkMode;
+  game.PrevGames = state_.PrevGames;
+  game.GameNo = state_.GameNo;
+  game.GameScore = state_.GameScore;
+  game.GeneralScore = state_.GeneralScore;
+  game.Rating = state_.Rating;
+  const RecordPlaces places{services_.ProgramFolder,
+                            ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode),
+                            LocalNow(), kDefaultShortDateFormat};
+  const GameRecord record = RecordFinishedGame(*services_.Files, places, game, session_.club);
+  if (record.HistoryMessage) host_.ShowRecordsMessage(*record.HistoryMessage);
+  if (!record.Cue.empty()) PlayCue(record.Cue, false);
+  if (record.ClubMessage) host_.ShowRecordsMessage(*record.ClubMessage);
 
-  const bool cycleEnds = state_.GameNo % kGamesPerCycle == 0;
-  if (!cycleEnds) {
-    if (state_.GameScore > 0) PlayCue(cue::kGameWon, false);
-    if (state_.GameScore < 0) PlayCue(cue::kGameLost, false);
-  }
-  if (form_.AccountState <= 2 && form_.admitted) {
-    ClubGameResult game;
-    game.SelectedPlayer = form_.SelectedPlayer;
-    game.PlayerName = name;
-    game.Rating = rating;
-    game.GameNo = state_.GameNo;
-    game.GeneralScore = state_.GeneralScore;
-    game.EncodedPassword = form_.admitted->EncodedPassword;
-    const RecordsResult stored =
-        RecordClubGame(*services.Files, form_.ClubFileInUse(), game, form_.club);
-    if (stored.Message) form_.ShowRecordsMessage(*stored.Message);
-  }
   notice_->hide();
   CancelSearches();
   driver_.EndGame();
-  if (networkGame_) form_.Network().GameEnded();
+  if (networkGame_) network_.GameEnded();
   networkGame_ = false;
-  // The verdict of a completed cycle; the places were settled by the store above.
-  if (cycleEnds && form_.AccountState <= 2 && form_.club.CycleComplete) {
-    const VerdictPlay play = form_.settings.NetworkMode ? VerdictPlay::Network
-                             : form_.AccountState == 1  ? VerdictPlay::LocalNotLoggedIn
-                                                        : VerdictPlay::LocalLoggedIn;
-    const Verdict verdict = MakeVerdict(form_.club.TopTenPlace, form_.club.CycleResult, play);
-    PlayCue(verdict.Sound, false);
-    TFormEndGame dialog(verdict, form_.settings, form_.Locator(), &form_);
-    if (services.ShowDialog)
-      services.ShowDialog(dialog);
-    else
-      dialog.exec();
-  }
-  form_.ReturnToMenu();
+  if (record.CycleVerdict) ShowVerdict(*record.CycleVerdict);
+  host_.ReturnToMenu();
+}
+
+void GameTable::ShowVerdict(const Verdict& verdict) {
+  PlayCue(verdict.Sound, false);
+  TFormEndGame dialog(verdict, session_.settings, locator_, &window_);
+  if (services_.RunDialog) services_.RunDialog(dialog);
 }
 
 }  // namespace tarnel

@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/program_services.h"
+#include "app/program_session.h"
+#include "app/table_host.h"
 #include "core/async_expert.h"
 #include "core/computer_seat.h"
 #include "core/presenter.h"
@@ -26,15 +29,29 @@ class QPushButton;
 namespace tarnel {
 
 class CardFlight;
+class NetworkGame;
 class PictureBox;
+class PictureLoader;
+struct ResourceLocator;
 class TablePainter;
-class TForm1;
+struct Verdict;
 
 class GameTable : public QObject, public TablePresenter {
   Q_OBJECT
  public:
-  // `random` deals and drives the computer; the window's own is seeded from the clock.
-  GameTable(TForm1& form, RandomSource& random);
+  // What the table lies on and works with. `random` deals and drives the computer; the
+  // window's own is seeded from the clock.
+  struct Parts {
+    QWidget& Window;
+    TableHost& Host;
+    ProgramSession& Session;
+    const ProgramServices& Services;
+    PictureLoader& Pictures;
+    const ResourceLocator& Locator;
+    NetworkGame& Network;
+    RandomSource& Random;
+  };
+  explicit GameTable(const Parts& parts);
   ~GameTable() override;
 
   // The player dialog admitted a player: the first round is dealt.
@@ -127,7 +144,8 @@ class GameTable : public QObject, public TablePresenter {
   PlayerStanding Standing() const;
   void RecordGame();
   void ShowHint(int p);
-  bool NetworkGameOn() const;
+  void ShowVerdict(const Verdict& verdict);
+  bool GameActive() const { return session_.screen.GameActive(); }
   void ShowChat(bool shown);
   void PaintChatBox();
   void SendChat();
@@ -136,7 +154,13 @@ class GameTable : public QObject, public TablePresenter {
   int HandCentreX(int seat) const;
   void Fly(QPoint from, QPoint to, const QImage& picture);
 
-  TForm1& form_;
+  QWidget& window_;
+  TableHost& host_;
+  ProgramSession& session_;
+  const ProgramServices& services_;
+  PictureLoader& pictures_;
+  const ResourceLocator& locator_;
+  NetworkGame& network_;
   RandomSource& random_;
   TTableState state_;
   ComputerSeat computer_;

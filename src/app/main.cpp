@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   services.Messages = &messages;
   services.Cues = &cues;
   services.Files = &files;
+  services.RunDialog = tarnel::ExecDialog;
 
   tarnel::TForm1 form1(services);
   tarnel::MenuMusic music(form1, *audio, tarnel::MenuMusic::UserTemporaryFolder());

@@ -68,10 +68,10 @@ void MenuMusic::StartUp() {
   fileReady_ = WriteSongFile();
   if (!fileReady_) {
     form_.Services().Messages->Inform(
-        &form_, QWord(rows::kCantCreateMusicFile, form_.settings.LanguageIndex));
+        &form_, QWord(rows::kCantCreateMusicFile, form_.Session().settings.LanguageIndex));
     return;
   }
-  if (form_.settings.MusicOn) Play();
+  if (form_.Session().settings.MusicOn) Play();
   timer2_.start();
 }
 
@@ -80,7 +80,7 @@ void MenuMusic::Play() {
 }
 
 void MenuMusic::Timer2Timer() {
-  switch (Timer2Step(form_.TitleShowing || form_.MenuShowing, form_.settings.MusicOn,
+  switch (Timer2Step(!form_.Session().screen.GameActive(), form_.Session().settings.MusicOn,
                      output_.MusicPlaying())) {
     case MusicStep::Start:
       Play();
@@ -98,13 +98,13 @@ void MenuMusic::GameStarts() {
 }
 
 void MenuMusic::MenuReturns() {
-  if (form_.settings.MusicOn && !output_.MusicPlaying()) Play();
+  if (form_.Session().settings.MusicOn && !output_.MusicPlaying()) Play();
 }
 
 void MenuMusic::MusicSwitched() {
-  if (!form_.settings.MusicOn) {
+  if (!form_.Session().settings.MusicOn) {
     output_.StopMusic();
-  } else if ((form_.TitleShowing || form_.MenuShowing) && !output_.MusicPlaying()) {
+  } else if (!form_.Session().screen.GameActive() && !output_.MusicPlaying()) {
     Play();
   }
 }

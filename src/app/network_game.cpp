@@ -64,10 +64,7 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
   } else if (!transport_->Listen(portNumber)) {
     // The port is taken: the server waits in vain until the user cancels, as for a refused client.
   }
-  if (hooks_.ShowDialog)
-    hooks_.ShowDialog(wait);
-  else
-    wait.exec();
+  if (hooks_.RunDialog) hooks_.RunDialog(wait);
   wait_ = nullptr;
   const bool ok = wait.result() == QDialog::Accepted;
   if (!ok) Drop();

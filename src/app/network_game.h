@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/peer_session.h"
+#include "ui/messages/dialog_runner.h"
 
 class QDialog;
 class QWidget;
@@ -31,8 +32,8 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
     std::function<void(const net::ChatLine& line, bool received)> Chat;
     std::function<void()> ChatDisabled;
     std::function<void(bool on)> FaceUp;
-    // Shows a modal dialog; empty: exec().
-    std::function<void(QDialog&)> ShowDialog;
+    // Runs the wait dialog modally (the program's dialog runner).
+    DialogRunner RunDialog;
     // The "New buttons" option, which the wait dialog's buttons follow.
     std::function<bool()> NewButtons;
     // The language in force when a dialog opens: the settings are read after the window is made.

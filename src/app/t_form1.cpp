@@ -56,11 +56,13 @@ constexpr int kCreationWidth = 760, kCreationHeight = 500;
 }  // namespace
 
 TForm1::TForm1(ProgramServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : QWidget(parent), services_(std::move(services)), skins_(services_.ProgramFolder) {
   // FormCreate
   locator_.ProgramFolder = services_.ProgramFolder;
-  ButtonSkinCache::Shared().SetProgramFolder(services_.ProgramFolder);
-  setWindowTitle(QString::fromUtf8(ProductTitle(settings.LanguageIndex).data()));
+  // Every card-style button on this window and its dialogs draws from this window's skins.
+  skins_.ServeWindow(*this);
+  if (!services_.RunDialog) services_.RunDialog = [](QDialog&) { return int(QDialog::Rejected); };
+  setWindowTitle(QString::fromUtf8(ProductTitle(session_.settings.LanguageIndex).data()));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   move(0, 0);
@@ -71,10 +73,10 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
                                     const PlayerDialogInput& input,
                                     std::optional<std::string>& typed) -> std::optional<Admission> {
       TFormPassword dialog(
-          input, settings.LanguageIndex, *services_.Messages,
+          input, session_.settings.LanguageIndex, *services_.Messages,
           [this](int slot) { return DecodePassword(*services_.Files, ClubFileInUse(), slot); },
           NetworkHooks(), this);
-      const bool ok = dialog.exec() == QDialog::Accepted;
+      const bool ok = services_.RunDialog(dialog) == QDialog::Accepted;
       typed = dialog.TypedName();
       if (!ok) return std::nullopt;
       return dialog.Verdict().Admitted;
@@ -101,11 +103,13 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   };
   netHooks.ChatDisabled = [this] { table_->DisableChat(); };
   netHooks.FaceUp = [this](bool on) { table_->SetOpenCards(on); };
-  netHooks.ShowDialog = services_.ShowDialog;
-  netHooks.NewButtons = [this] { return settings.NewButtons; };
-  netHooks.Language = [this] { return static_cast<int>(settings.LanguageIndex); };
+  netHooks.RunDialog = services_.RunDialog;
+  netHooks.NewButtons = [this] { return session_.settings.NewButtons; };
+  netHooks.Language = [this] { return static_cast<int>(session_.settings.LanguageIndex); };
   network_ = std::make_unique<NetworkGame>(std::move(netHooks), this);
-  table_ = std::make_unique<GameTable>(*this, *random_);
+  table_ = std::make_unique<GameTable>(GameTable::Parts{*this, static_cast<TableHost&>(*this),
+                                                        session_, services_, *pictures_, locator_,
+                                                        *network_, *random_});
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);
   connect(this, &TForm1::GameLeft, table_.get(), &GameTable::Leave);
@@ -126,8 +130,8 @@ TForm1::~TForm1() {
 
 NetworkSectionHooks TForm1::NetworkHooks() {
   NetworkSectionHooks hooks;
-  hooks.ServerAddress = &settings.ServerAddress;
-  hooks.ServerPort = &settings.ServerPort;
+  hooks.ServerAddress = &session_.settings.ServerAddress;
+  hooks.ServerPort = &session_.settings.ServerPort;
   hooks.ListAddresses = [] { return ListLocalAddresses().Addresses; };
   hooks.ExternalAddress = [] { return GetExternalAddress(BuiltInClubServer() + "/get_ip.php"); };
   hooks.ClubServer = BuiltInClubServer();
@@ -147,27 +151,34 @@ void TForm1::ShowRecordsMessage(const RecordsMessage& message) {
 }
 
 void TForm1::ReturnToMenu() {
-  MenuShowing = true;
-  GameActive = false;
+  session_.screen.Current = Screen::Menu;
   BuildMainMenu();
   timer1_.start();
   emit MenuReturned();
 }
 
 QString TForm1::Text(int row) const {
-  return QWord(row, settings.LanguageIndex);
+  return QWord(row, session_.settings.LanguageIndex);
 }
 
 std::string TForm1::Word(int row) const {
-  return std::string(tarnel::Word(row, settings.LanguageIndex));
+  return std::string(tarnel::Word(row, session_.settings.LanguageIndex));
 }
 
 void TForm1::PlayCue(const char* name) {
-  if (settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(name);
+  if (session_.settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(name);
 }
 
 std::filesystem::path TForm1::ClubFileInUse() const {
-  return services_.ProgramFolder / (settings.NetworkMode ? kNetClubFileName : kClubFileName);
+  return tarnel::ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode);
+}
+
+void TForm1::SetTickInterval(int ms, bool running) {
+  timer1_.setInterval(ms);
+  if (running)
+    timer1_.start();
+  else
+    timer1_.stop();
 }
 
 void TForm1::CreateMenu() {
@@ -176,7 +187,7 @@ void TForm1::CreateMenu() {
   clubHeadingPicture_ = new PictureBox(this);
   // Clicking the title cycles the colour scheme of the title and the club heading.
   connect(titlePicture_, &PictureBox::Clicked, this, [this] {
-    settings.CaptionScheme = settings.CaptionScheme % 7 + 1;
+    session_.settings.CaptionScheme = session_.settings.CaptionScheme % 7 + 1;
     DrawMenuPictures();
   });
   for (auto& box : animations_)
@@ -223,20 +234,20 @@ void TForm1::CreatePopup() {
     a->setEnabled(false);
   connect(mSpeed_, &QAction::triggered, this, [this] {
     PlayCue("WOpenFo");
-    TFormSpeed dialog(settings, locator_, this);
-    dialog.exec();
+    TFormSpeed dialog(session_.settings, locator_, this);
+    services_.RunDialog(dialog);
   });
 }
 
 void TForm1::SetProgramCursor(ProgramCursor cursor) {
-  setCursor(cursors_.Cursor(cursor, settings.OwnCursor));
+  setCursor(cursors_.Cursor(cursor, session_.settings.OwnCursor));
 }
 
 // --- start-up ------------------------------------------------------------------------------
 
 void TForm1::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (TitleShowing)
+  if (session_.screen.TitleShowing())
     p.fillRect(rect(), Qt::black);
   else if (!background_.isNull())
     p.drawImage(0, 0, background_);
@@ -255,16 +266,17 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::LateStartUp() {
-  LoadSettings(*services_.Files, services_.ProgramFolder / SettingsFileName, settings);
-  ExpertOpponentOn = ReadExpertOption(*services_.Files, ExpertOptionPath(services_.ProgramFolder));
-  setWindowTitle(QString::fromUtf8(ProductTitle(settings.LanguageIndex).data()));
+  LoadSettings(*services_.Files, services_.ProgramFolder / SettingsFileName, session_.settings);
+  session_.ExpertOpponentOn =
+      ReadExpertOption(*services_.Files, ExpertOptionPath(services_.ProgramFolder));
+  setWindowTitle(QString::fromUtf8(ProductTitle(session_.settings.LanguageIndex).data()));
 
   // The title screen looks at the local club file first: a malformed one keeps the settings from
   // being written, and a Russian installation's file switches the language.
   const ClubShape shape = CheckClubShape(*services_.Files, services_.ProgramFolder / kClubFileName);
-  if (shape.Exists && !shape.WellFormed) club.ClubReadOnly = true, malformedClub_ = true;
-  if (shape.WellFormed && shape.RussianLabel) settings.LanguageIndex = kRussian;
-  title_->DrawTitle(settings.LanguageIndex);
+  if (shape.Exists && !shape.WellFormed) session_.club.ClubReadOnly = true, malformedClub_ = true;
+  if (shape.WellFormed && shape.RussianLabel) session_.settings.LanguageIndex = kRussian;
+  title_->DrawTitle(session_.settings.LanguageIndex);
   image1_->Surface() = title_->Image().copy();
   image1_->Refresh();
 
@@ -272,7 +284,7 @@ void TForm1::LateStartUp() {
     ClubState checked;
     const RecordsResult result =
         VerifyClubFile(*services_.Files, services_.ProgramFolder / file, checked);
-    if (file == std::string(kClubFileName)) club.ClubReadOnly = checked.ClubReadOnly;
+    if (file == std::string(kClubFileName)) session_.club.ClubReadOnly = checked.ClubReadOnly;
     if (result.Message) {
       const QString text = QString::fromStdString(
           MessageText(*result.Message, [this](int row) { return Word(row); }));
@@ -295,7 +307,7 @@ void TForm1::LateStartUp() {
   SyncPictureChoice(false);
   pictures_->SetGeometry({1.0, true, kCreationWidth, kCreationHeight});
   pictures_->LoadCardFaces();
-  pictures_->LoadBackground(settings.MainMenuDesign == 1);
+  pictures_->LoadBackground(session_.settings.MainMenuDesign == 1);
   SyncPictureChoice(true);
   SetWindowColour();
   QPalette hint = QToolTip::palette();
@@ -312,39 +324,38 @@ void TForm1::LateStartUp() {
 // --- the main tick ---------------------------------------------------------------------------
 
 void TForm1::Timer1Timer() {
-  if (TitleShowing && !StartupPending) {
+  if (session_.screen.TitleShowing() && !StartupPending) {
     title_->TitleTick();
     image1_->Surface() = title_->Image().copy();
     image1_->Refresh();
   }
-  if (MenuShowing) MenuTick();
+  if (session_.screen.MenuShowing()) MenuTick();
   emit MainTick();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
-  if (TitleShowing)
+  if (session_.screen.TitleShowing())
     LeaveTitle();
-  else if (GameActive && event->key() == Qt::Key_H)
+  else if (session_.screen.GameActive() && event->key() == Qt::Key_H)
     table_->HintClick();
   QWidget::keyReleaseEvent(event);
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
-  if (TitleShowing) LeaveTitle();
+  if (session_.screen.TitleShowing()) LeaveTitle();
   QWidget::mouseReleaseEvent(event);
 }
 
 void TForm1::LeaveTitle() {
-  if (!TitleShowing || closing_) return;
+  if (!session_.screen.TitleShowing() || closing_) return;
   timer1_.stop();
-  TitleShowing = false;
+  session_.screen.Current = Screen::Menu;
   image1_->hide();
   ApplyWindowMode();
   mRadio_->setEnabled(true);
   mChat_->setEnabled(true);
   BuildMainMenu();
   timer1_.start();
-  MenuShowing = true;
 }
 
 // --- window modes and the main menu --------------------------------------------------------
@@ -358,19 +369,19 @@ QRect TForm1::ScreenArea() const {
 void TForm1::ApplyWindowMode() {
   const QRect area = ScreenArea();
   const std::vector<int> offered = OfferedModes(area.width(), area.height());
-  if (std::find(offered.begin(), offered.end(), settings.WindowMode) == offered.end())
-    settings.WindowMode = kSmallWindowMode;
-  scale_ = WindowScale::ForMode(settings.WindowMode, area.width(), area.height());
+  if (std::find(offered.begin(), offered.end(), session_.settings.WindowMode) == offered.end())
+    session_.settings.WindowMode = kSmallWindowMode;
+  scale_ = WindowScale::ForMode(session_.settings.WindowMode, area.width(), area.height());
   SyncPictureChoice(false);
-  pictures_->SetGeometry(
-      {scale_.K, settings.WindowMode == kSmallWindowMode, scale_.WindowWidth, scale_.WindowHeight});
-  pictures_->LoadBackground(settings.MainMenuDesign == 1);
+  pictures_->SetGeometry({scale_.K, session_.settings.WindowMode == kSmallWindowMode,
+                          scale_.WindowWidth, scale_.WindowHeight});
+  pictures_->LoadBackground(session_.settings.MainMenuDesign == 1);
   pictures_->LoadCardFaces();
   SyncPictureChoice(true);
   // Converted once: every element copies its piece of it on each repaint.
   background_ = PictureImage(pictures_->Pictures().Background)
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (settings.WindowMode != kSmallWindowMode) settings.SaveGif = false;
+  if (session_.settings.WindowMode != kSmallWindowMode) session_.settings.SaveGif = false;
   PlaceWindow();
   update();
 }
@@ -379,7 +390,7 @@ void TForm1::PlaceWindow() {
   const QRect area = ScreenArea();
   // Changing the frame hides a shown window.
   const bool wasVisible = isVisible();
-  if (settings.WindowMode == kFullScreenMode) {
+  if (session_.settings.WindowMode == kFullScreenMode) {
     setWindowFlag(Qt::FramelessWindowHint, true);
     setFixedSize(scale_.WindowWidth, scale_.WindowHeight);
     move(area.topLeft());
@@ -397,7 +408,7 @@ void TForm1::BuildMainMenu() {
   timer1_.setInterval(kMenuTickMs);
   for (QAction* a : {quit_, genCount_, changeName_, hint_})
     a->setEnabled(false);
-  menu_ = LayOutMainMenu(scale_, settings.WindowMode, false);
+  menu_ = LayOutMainMenu(scale_, session_.settings.WindowMode, false);
   PlaceMainMenu();
   DrawMenuPictures();
   FillClubList();
@@ -406,17 +417,17 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::PlaceMainMenu() {
-  const FontChoice& fonts = settings.Fonts;
-  const int buttonPx = ButtonFontHeight(settings.WindowMode, scale_, fonts);
-  const bool purple = settings.MainMenuDesign == 1;
+  const FontChoice& fonts = session_.settings.Fonts;
+  const int buttonPx = ButtonFontHeight(session_.settings.WindowMode, scale_, fonts);
+  const bool purple = session_.settings.MainMenuDesign == 1;
   auto place = [](QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); };
   auto look = [&](TQelCardsButton* b, TColorSB style, const QColor& text, const QFont& font,
                   int lightening = 0) {
-    StyleCardButton(*b, {style, text, lightening, purple, settings.NewButtons, font});
+    StyleCardButton(*b, {style, text, lightening, purple, session_.settings.NewButtons, font});
   };
   const QFont buttonFont = PixelFont(fonts[UserFont::Large].Family, buttonPx, true);
 
-  const ClubListFont listFont = ClubListFontFor(settings.WindowMode, scale_, fonts);
+  const ClubListFont listFont = ClubListFontFor(session_.settings.WindowMode, scale_, fonts);
   const QFont rowFont = PixelFont(FontFamily(listFont.Role, fonts), listFont.Height, listFont.Bold);
   for (int i = 0; i < 5; ++i) {
     place(memberButtons_[i], menu_.MemberRows[i]);
@@ -471,12 +482,12 @@ void TForm1::DrawMenuPictures() {
   titleBanner_->Refresh();
 
   // The title and the club heading in the language's pictures, recoloured by the scheme.
-  const std::string suffix(LanguageSuffix(settings.LanguageIndex));
+  const std::string suffix(LanguageSuffix(session_.settings.LanguageIndex));
   auto recoloured = [&](PictureBox* box, const std::string& name) {
     Picture picture;
     box->CopyBackground(background_);
     if (LoadPngResource(locator_, name, "", picture)) {
-      RecolourPng(picture, settings.CaptionScheme);
+      RecolourPng(picture, session_.settings.CaptionScheme);
       QPainter p(&box->Surface());
       p.setRenderHint(QPainter::SmoothPixmapTransform);
       p.drawImage(box->Surface().rect(), PictureImage(picture));
@@ -484,13 +495,13 @@ void TForm1::DrawMenuPictures() {
     box->Refresh();
   };
   recoloured(titlePicture_, "Cap" + suffix);
-  recoloured(clubHeadingPicture_, (settings.NetworkMode ? "Net__" : "Elite") + suffix);
+  recoloured(clubHeadingPicture_, (session_.settings.NetworkMode ? "Net__" : "Elite") + suffix);
   for (int i = 0; i < 2; ++i) {
     sidePanels_[i]->CopyBackground(background_);
     QPainter p(&sidePanels_[i]->Surface());
     if (!sidePanelPictures_[i].isNull()) p.drawImage(0, 0, sidePanelPictures_[i]);
   }
-  medals_->Draw(background_, MenuMedalsShown(settings.NewButtons, scale_.K));
+  medals_->Draw(background_, MenuMedalsShown(session_.settings.NewButtons, scale_.K));
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -498,16 +509,16 @@ void TForm1::DrawMenuPictures() {
 void TForm1::FillClubList() {
   const std::optional<ClubLines> lines = ReadClubFile(*services_.Files, ClubFileInUse());
   // The width limit is measured in special font 1 at height 11 in every mode.
-  const QFontMetrics metrics(PixelFont(settings.Fonts[UserFont::Special1].Family, 11));
+  const QFontMetrics metrics(PixelFont(session_.settings.Fonts[UserFont::Special1].Family, 11));
   const TextWidth width = [&metrics](std::string_view utf8) {
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };
-  const auto display = static_cast<ClubDisplay>(settings.ClubDisplay == 2 ? 2 : 1);
+  const auto display = static_cast<ClubDisplay>(session_.settings.ClubDisplay == 2 ? 2 : 1);
   for (int slot = 1; slot <= 5; ++slot) {
     const std::string line = lines ? (*lines)[slot - 1] : std::string(kEmptyMember);
     memberButtons_[slot - 1]->setText(QString::fromStdString(MemberCaption(line, display, width)));
   }
-  clubHeading_->setText(Text(rows::kMode + (settings.ClubDisplay == 2 ? 2 : 1)));
+  clubHeading_->setText(Text(rows::kMode + (session_.settings.ClubDisplay == 2 ? 2 : 1)));
 }
 
 void TForm1::ShowMenuElements(bool shown) {
@@ -525,7 +536,7 @@ void TForm1::AdvanceMenuAnimations() {
   for (int i = 0; i < 2; ++i) {
     MenuAnimation& a = menuAnimations_[i];
     if (a.Frames.Frames.empty()) continue;
-    if (settings.AnimationsOn) {
+    if (session_.settings.AnimationsOn) {
       a.ElapsedMs += kMenuTickMs;
       const int delay = std::max(20, a.Frames.Frames[a.Frame].DelayMs);
       if (a.ElapsedMs >= delay) {
@@ -566,13 +577,14 @@ void TForm1::MenuTick() {
 
 void TForm1::SyncPictureChoice(bool intoSettings) {
   if (intoSettings) {
-    settings.CardDesign = pictureChoice_.CardDesign;
-    settings.BackSet = pictureChoice_.BackSet;
-    settings.BackgroundIndex = pictureChoice_.BackgroundIndex;
-    settings.BackgroundColour = pictureChoice_.BackgroundColour;
+    session_.settings.CardDesign = pictureChoice_.CardDesign;
+    session_.settings.BackSet = pictureChoice_.BackSet;
+    session_.settings.BackgroundIndex = pictureChoice_.BackgroundIndex;
+    session_.settings.BackgroundColour = pictureChoice_.BackgroundColour;
   } else {
-    pictureChoice_ = {settings.CardDesign, settings.BackSet, settings.BackgroundIndex,
-                      settings.BackgroundColour, settings.AlwaysOneBack};
+    pictureChoice_ = {session_.settings.CardDesign, session_.settings.BackSet,
+                      session_.settings.BackgroundIndex, session_.settings.BackgroundColour,
+                      session_.settings.AlwaysOneBack};
   }
 }
 
@@ -594,29 +606,31 @@ void TForm1::AttentionWindow(const QString& line1, const QString& line2, QString
       action = [this, file] { return DownloadMissingLibrary(file); };
     }
   }
-  if (services_.Attention) services_.Attention(line1, line2, link);
-  else tarnel::ShowAttention(line1, line2, link, this, action);
+  if (services_.Attention)
+    services_.Attention(line1, line2, link);
+  else
+    tarnel::ShowAttention(line1, line2, link, this, action, services_.RunDialog);
 }
 
 bool TForm1::DownloadMissingLibrary(const std::string& fileName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = DownloadLibrary(fileName);
   QApplication::restoreOverrideCursor();
-  if (settings.SoundOn) PlayCue(ok ? "WToMenK" : "WWrongs");
+  if (session_.settings.SoundOn) PlayCue(ok ? "WToMenK" : "WWrongs");
   return ok;
 }
 
 void TForm1::SwitchOffPurpleDesigns() {
-  settings.MainMenuDesign = 0;
-  settings.TableDesign = 0;
-  settings.PurpleDialogs = false;
+  session_.settings.MainMenuDesign = 0;
+  session_.settings.TableDesign = 0;
+  session_.settings.PurpleDialogs = false;
 }
 
 void TForm1::ApplyLanguage() {
   ApplyLanguageInput input;
-  input.LanguageIndex = settings.LanguageIndex;
-  input.ClubDisplay = settings.ClubDisplay;
-  input.FlySpeed = settings.FlySpeed;
+  input.LanguageIndex = session_.settings.LanguageIndex;
+  input.ClubDisplay = session_.settings.ClubDisplay;
+  input.FlySpeed = session_.settings.FlySpeed;
   input.MainOnly = true;
   const LanguageTexts texts = tarnel::ApplyLanguage(input);
   auto caption = [&](const char* control) {
@@ -636,7 +650,7 @@ void TForm1::ApplyLanguage() {
   for (const auto& [action, name] : items)
     action->setText(caption(name));
   hint_->setText(Text(rows::kHint) + QStringLiteral("\tH"));
-  if (MenuShowing || !TitleShowing) {
+  if (!session_.screen.TitleShowing()) {
     PlaceMainMenu();
     FillClubList();
     DrawMenuPictures();
@@ -646,8 +660,8 @@ void TForm1::ApplyLanguage() {
 // --- menu buttons --------------------------------------------------------------------------
 
 void TForm1::MemberButtonClick(int slot) {
-  if (!MenuShowing) return;
-  if (slot == 5 && AccountState > 1 && !settings.NetworkMode) {
+  if (!session_.screen.MenuShowing()) return;
+  if (slot == 5 && session_.account.AccountState > 1 && !session_.settings.NetworkMode) {
     // The fifth place belongs to the online account, whose window comes with the club services.
     return;
   }
@@ -659,21 +673,21 @@ void TForm1::MemberButtonClick(int slot) {
 // The player dialog for a member's slot or a new player (6); its success starts a new game.
 void TForm1::RunPlayerDialogFor(int slot, const std::string& memberLine) {
   PlayCue("WOpenFo");
-  SelectedPlayer = slot;
+  session_.account.SelectedPlayer = slot;
   PlayerDialogInput input;
   input.SelectedPlayer = slot;
-  input.NetworkMode = settings.NetworkMode;
+  input.NetworkMode = session_.settings.NetworkMode;
   input.MemberLine = memberLine;
-  input.LastTypedName = settings.LastTypedName;
+  input.LastTypedName = session_.settings.LastTypedName;
   input.MrX = Utf8ToCp1251(Word(rows::kMrX));
   std::optional<std::string> typed;
   std::optional<Admission> admission = services_.RunPlayerDialog(input, typed);
-  if (typed) settings.LastTypedName = *typed;
+  if (typed) session_.settings.LastTypedName = *typed;
   if (admission) StartNewGame(*admission);
 }
 
 void TForm1::Button6Click() {
-  if (!MenuShowing) return;
+  if (!session_.screen.MenuShowing()) return;
   RunPlayerDialogFor(kNewPlayerSlot, std::string());
 }
 
@@ -682,64 +696,58 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button9Click() {
-  if (!MenuShowing) return;
+  if (!session_.screen.MenuShowing()) return;
   PlayCue("WOpenFo");
-  TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), settings, locator_, this);
-  if (services_.ShowDialog)
-    services_.ShowDialog(dialog);
-  else
-    dialog.exec();
+  TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), session_.settings, locator_,
+                     this);
+  services_.RunDialog(dialog);
 }
 
 void TForm1::BHistoryClick() {
-  if (!MenuShowing) return;
+  if (!session_.screen.MenuShowing()) return;
   PlayCue("WOpenFo");
-  TFHistory dialog(*services_.Files, services_.ProgramFolder, settings, historySelected_, locator_,
-                   this);
-  if (services_.ShowDialog)
-    services_.ShowDialog(dialog);
-  else
-    dialog.exec();
+  TFHistory dialog(*services_.Files, services_.ProgramFolder, session_.settings, historySelected_,
+                   locator_, this);
+  services_.RunDialog(dialog);
 }
 
 void TForm1::BModeClick() {
-  settings.ClubDisplay = settings.ClubDisplay == 2 ? 1 : 2;
+  session_.settings.ClubDisplay = session_.settings.ClubDisplay == 2 ? 1 : 2;
   FillClubList();
 }
 
 void TForm1::StartNewGame(const Admission& admission) {
-  admitted = admission;
-  MenuShowing = false;
+  session_.admitted = admission;
+  session_.screen.Current = Screen::Game;
   ShowMenuElements(false);
   for (QAction* a : {quit_, genCount_, changeName_, hint_})
     a->setEnabled(true);
-  GameActive = true;
   emit NewGameRequested();
 }
 
 // --- leaving a game and closing ------------------------------------------------------------
 
 void TForm1::RemoveSelectedMember() {
-  if (TournamentMode) return;
-  const RecordsResult result =
-      RemoveMember(*services_.Files, ClubFileInUse(), SelectedPlayer, club);
+  if (session_.account.TournamentMode) return;
+  const RecordsResult result = RemoveMember(*services_.Files, ClubFileInUse(),
+                                            session_.account.SelectedPlayer, session_.club);
   if (result.Message) ShowRecordsMessage(*result.Message);
 }
 
 void TForm1::QuitClick() {
   PlayCue("WOpenFo");
-  if (TitleShowing || MenuShowing) return;
+  if (!session_.screen.GameActive()) return;
   if (!services_.Messages->Confirm(
           this, Text(rows::kLeaveToMenuQuestion) + "\n" + Text(rows::kDataWillBeLost)))
     return;
   RemoveSelectedMember();
-  if (AccountState == 3) AccountState = 2;
+  if (session_.account.AccountState == 3) session_.account.AccountState = 2;
   emit GameLeft();
   ReturnToMenu();
 }
 
 bool TForm1::FormCloseQuery() {
-  if (!TitleShowing && !MenuShowing) {
+  if (session_.screen.GameActive()) {
     PlayCue("WOpenFo");
     if (!services_.Messages->Confirm(
             this, Text(rows::kLeaveGameQuestion) + " " + Text(rows::kDataWillBeLost)))
@@ -749,11 +757,11 @@ bool TForm1::FormCloseQuery() {
   SaveSettingsContext context;
   context.TemporaryMusicFile = TemporaryMusicFile;
   context.ClubFileCheckFailed = [this] { return clubCheckFailed_ || malformedClub_; };
-  const SaveSettingsResult saved =
-      SaveSettings(*services_.Files, services_.ProgramFolder / SettingsFileName, settings, context);
+  const SaveSettingsResult saved = SaveSettings(
+      *services_.Files, services_.ProgramFolder / SettingsFileName, session_.settings, context);
   if (saved.Outcome == SaveSettingsOutcome::kFailed && saved.ErrorRow > 0)
     services_.Messages->Error(this, Text(saved.ErrorRow));
-  if (GameActive) RemoveSelectedMember();
+  if (session_.screen.GameActive()) RemoveSelectedMember();
   return true;
 }
 
@@ -781,7 +789,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 
 void TForm1::HelpClick() {
   const std::filesystem::path folder = services_.ProgramFolder / "Help";
-  const std::string own = "Tarnel_" + std::string(LanguageSuffix(settings.LanguageIndex)) + ".html";
+  const std::string own =
+      "Tarnel_" + std::string(LanguageSuffix(session_.settings.LanguageIndex)) + ".html";
   std::filesystem::path page = folder / own;
   std::error_code error;
   if (!std::filesystem::is_regular_file(page, error)) {
@@ -797,12 +806,16 @@ void TForm1::HelpClick() {
 
 void TForm1::AboutClick() {
   PlayCue("WOpenFo");
-  QMessageBox::about(this, Text(rows::kAbout),
-                     QStringLiteral("<h2>%1</h2><p>%2</p><p>%3</p>")
-                         .arg(QString::fromUtf8(ProductTitle(settings.LanguageIndex).data()),
-                              QString::fromLatin1(kVersionText),
-                              QStringLiteral("Free software under the GNU General Public "
-                                             "License, version 3.")));
+  QMessageBox about(
+      QMessageBox::NoIcon, Text(rows::kAbout),
+      QStringLiteral("<h2>%1</h2><p>%2</p><p>%3</p>")
+          .arg(QString::fromUtf8(ProductTitle(session_.settings.LanguageIndex).data()),
+               QString::fromLatin1(kVersionText),
+               QStringLiteral("Free software under the GNU General Public "
+                              "License, version 3.")),
+      QMessageBox::Ok, this);
+  about.setIconPixmap(windowIcon().pixmap(64, 64));
+  services_.RunDialog(about);
 }
 
 }  // namespace tarnel

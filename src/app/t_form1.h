@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "app/program_services.h"
+#include "app/program_session.h"
+#include "app/table_host.h"
 #include "core/cards.h"
 #include "core/random_source.h"
 #include "net/player_dialog.h"
@@ -43,31 +46,7 @@ class CardVoice;
 class TitleScreen;
 class UserMessages;
 
-// Everything the window reaches the world through; tests put their own in.
-struct ProgramServices {
-  std::filesystem::path ProgramFolder;  // ends without a separator
-  UserMessages* Messages = nullptr;
-  SoundCues* Cues = nullptr;
-  // Spoken card names for a right click on a card: Voice->SpeakCard(card, LanguageIndex).
-  CardVoice* Voice = nullptr;
-  FileSystem* Files = nullptr;
-  // The screen's available area; empty: the primary screen's.
-  QRect Screen;
-  // Opens a page in the desktop's browser.
-  std::function<bool(const QUrl&)> OpenUrl;
-  // Runs the player dialog modally; empty: the real TFormPassword.
-  std::function<std::optional<Admission>(const PlayerDialogInput&,
-                                         std::optional<std::string>& typedName)>
-      RunPlayerDialog;
-  // Says a card's name in a language; empty: the program keeps quiet.
-  std::function<void(CardCode card, int languageIndex)> SpeakCard;
-  // Shows a modal dialog of the window; empty: exec(). Tests look at it instead.
-  std::function<void(QDialog&)> ShowDialog;
-  // The "Attention" window of a missing library; empty: the real one.
-  std::function<void(const QString& line1, const QString& line2, const QString& link)> Attention;
-};
-
-class TForm1 : public QWidget, private PictureHost, private OptionsHost {
+class TForm1 : public QWidget, private PictureHost, private OptionsHost, private TableHost {
   Q_OBJECT
  public:
   explicit TForm1(ProgramServices services, QWidget* parent = nullptr);
@@ -95,22 +74,15 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   void MenuTick();
 
   // --- state ---------------------------------------------------------------------------------
-  bool TitleShowing = true;
-  bool MenuShowing = false;
-  bool GameActive = false;
+  // Settings, club, the admitted player, the account and the screen shown, for this window.
+  ProgramSession& Session() { return session_; }
+  const ProgramSession& Session() const { return session_; }
+  // The title's first paint and late start-up are still to come.
   bool StartupPending = true;
-  int SelectedPlayer = kNewPlayerSlot;
-  int AccountState = 1;
-  bool TournamentMode = false;
-  Settings settings;
-  ClubState club;
-  std::optional<Admission> admitted;  // who sits at the table
-  // Games against the computer are played by the expert; kept in its own file beside the settings.
-  bool ExpertOpponentOn = false;
 
   // 0 while running; 1 when start-up refused to go on.
   int ExitStatus() const { return exitStatus_; }
-  const WindowScale& Scale() const { return scale_; }
+  const WindowScale& Scale() const override { return scale_; }
   std::filesystem::path ClubFileInUse() const;
   QPushButton* MemberButton(int slot) const { return memberButtons_[slot - 1]; }
   QPushButton* ClubHeadingButton() const { return clubHeading_; }
@@ -118,12 +90,12 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   QMenu* Popup() const { return popup_; }
   QTimer& Timer1() { return timer1_; }
   // Attached whenever the mouse is away from the hand, the table and the stock.
-  void SetPopupAttached(bool attached) { popupAttached_ = attached; }
-  void SetProgramCursor(ProgramCursor cursor);
+  void SetPopupAttached(bool attached) override { popupAttached_ = attached; }
+  void SetProgramCursor(ProgramCursor cursor) override;
+  void SetTickInterval(int ms, bool running) override;
   const PictureLoader& Pictures() const { return *pictures_; }
-  PictureLoader& MutablePictures() { return *pictures_; }
   const ResourceLocator& Locator() const { return locator_; }
-  const QImage& Background() const { return background_; }
+  const QImage& Background() const override { return background_; }
   const ProgramServices& Services() const { return services_; }
   const MenuMedals& Medals() const { return *medals_; }
   // The window's own colour from the background settings, seen where no background is drawn.
@@ -133,14 +105,10 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
   NetworkGame& Network() { return *network_; }
-  // Leaves the menu for a new game of the player already admitted (tools that show the table).
-  void StartNewGameForShots() {
-    if (admitted) StartNewGame(*admitted);
-  }
   // A records operation's message in the current language.
-  void ShowRecordsMessage(const RecordsMessage& message);
+  void ShowRecordsMessage(const RecordsMessage& message) override;
   // The game is over or left: the main menu returns.
-  void ReturnToMenu();
+  void ReturnToMenu() override;
   // The menu music's file in the temporary folder, deleted when the settings are saved.
   std::filesystem::path TemporaryMusicFile;
 
@@ -195,12 +163,13 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   void TableDesignChosen() override;
   void FontsChosen() override;
   void ExpertOpponentChosen(bool on) override;
-  bool ExpertOpponent() const override { return ExpertOpponentOn; }
+  bool ExpertOpponent() const override { return session_.ExpertOpponentOn; }
   QImage SmallFace(int cardIndex) const override;
   QRect ScreenArea() const override;
   void PlayCue(const char* name) override;
   bool DownloadLibrary(const std::string& fileName) override;
   void Attention(const QString& line1, const QString& line2) override;
+  int RunDialog(QDialog& dialog) override { return services_.RunDialog(dialog); }
   OptionsTab& RememberedOptionsTab() override { return optionsTab_; }
   void RepaintMenu();
 
@@ -220,6 +189,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost {
   void PlaceWindow();
 
   ProgramServices services_;
+  ProgramSession session_;
+  ButtonSkinCache skins_;
   std::unique_ptr<RandomSource> random_;
   std::unique_ptr<GameTable> table_;
   std::unique_ptr<NetworkGame> network_;

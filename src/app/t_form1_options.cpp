@@ -16,13 +16,10 @@
 namespace tarnel {
 
 void TForm1::Button10Click() {
-  if (!MenuShowing) return;
+  if (!session_.screen.MenuShowing()) return;
   PlayCue("WOpenFo");
-  TFormOptions dialog(settings, *this, locator_, this);
-  if (services_.ShowDialog)
-    services_.ShowDialog(dialog);
-  else
-    dialog.exec();
+  TFormOptions dialog(session_.settings, *this, locator_, this);
+  services_.RunDialog(dialog);
 }
 
 void TForm1::MusicSwitched() {
@@ -40,7 +37,7 @@ void TForm1::AnimationsSwitched() {
 
 void TForm1::CursorsSwitched() {
   SetProgramCursor(ProgramCursor::Arrow);
-  const QCursor hand = cursors_.Cursor(ProgramCursor::Hand, settings.OwnCursor);
+  const QCursor hand = cursors_.Cursor(ProgramCursor::Hand, session_.settings.OwnCursor);
   for (TQelCardsButton* b : findChildren<TQelCardsButton*>())
     b->setCursor(hand);
 }
@@ -56,7 +53,7 @@ void TForm1::NetworkModeSwitched() {
 
 void TForm1::WindowModeChosen() {
   ApplyWindowMode();
-  if (MenuShowing) BuildMainMenu();
+  if (session_.screen.MenuShowing()) BuildMainMenu();
 }
 
 void TForm1::LanguageChosen() {
@@ -78,7 +75,7 @@ void TForm1::BacksChosen() {
 
 void TForm1::BackgroundChosen(bool colourChanged) {
   // A purple menu draws its own background: only the setting changes.
-  if (settings.MainMenuDesign == 1) return;
+  if (session_.settings.MainMenuDesign == 1) return;
   SyncPictureChoice(false);
   pictures_->LoadBackground(false);
   SyncPictureChoice(true);
@@ -88,7 +85,8 @@ void TForm1::BackgroundChosen(bool colourChanged) {
 
 void TForm1::SetWindowColour() {
   const std::uint32_t rgb =
-      WindowColourRgb(settings.BackgroundColour, settings.BackgroundIndex, settings.MainMenuDesign);
+      WindowColourRgb(session_.settings.BackgroundColour, session_.settings.BackgroundIndex,
+                      session_.settings.MainMenuDesign);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, QColor::fromRgb(rgb));
   setPalette(colours);
@@ -96,11 +94,11 @@ void TForm1::SetWindowColour() {
 
 void TForm1::MainMenuDesignChosen() {
   SyncPictureChoice(false);
-  pictures_->LoadBackground(settings.MainMenuDesign == 1);
+  pictures_->LoadBackground(session_.settings.MainMenuDesign == 1);
   SyncPictureChoice(true);
   background_ = PictureImage(pictures_->Pictures().Background)
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (MenuShowing) BuildMainMenu();
+  if (session_.screen.MenuShowing()) BuildMainMenu();
 }
 
 void TForm1::TableDesignChosen() {
@@ -114,7 +112,7 @@ void TForm1::FontsChosen() {
 void TForm1::RepaintMenu() {
   background_ = PictureImage(pictures_->Pictures().Background)
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (MenuShowing) {
+  if (session_.screen.MenuShowing()) {
     PlaceMainMenu();
     FillClubList();
     DrawMenuPictures();
@@ -123,7 +121,7 @@ void TForm1::RepaintMenu() {
 }
 
 void TForm1::ExpertOpponentChosen(bool on) {
-  ExpertOpponentOn = on;
+  session_.ExpertOpponentOn = on;
   const FileResult written =
       WriteExpertOption(*services_.Files, ExpertOptionPath(services_.ProgramFolder), on);
   // The choice holds for this run; the player hears that it could not be kept.

@@ -380,6 +380,16 @@ RecordsResult RecordClubGame(FileSystem& fs, const std::filesystem::path& path,
   return StoreInOneRewrite(fs, path, std::move(line), game.SelectedPlayer, state);
 }
 
+std::string RenamedMemberLine(std::string_view memberLine, std::string_view newName,
+                              std::string_view newEncodedPassword) {
+  std::string line = fixed::Left(memberLine, kMemberLineWidth);
+  line.replace(0, kNameLength, fixed::Left(fixed::Printable(newName), kNameLength));
+  const std::size_t passwordAt = kMemberLineWidth - kEncodedPasswordWidth;
+  line.replace(passwordAt, kEncodedPasswordWidth,
+               fixed::Left(fixed::Printable(newEncodedPassword), kEncodedPasswordWidth));
+  return line;
+}
+
 RecordsResult RenameMember(FileSystem& fs, const std::filesystem::path& path, int slot,
                            std::string lastReadLine, std::string_view newName,
                            std::string_view newEncodedPassword, const ClubState& state) {
@@ -387,11 +397,8 @@ RecordsResult RenameMember(FileSystem& fs, const std::filesystem::path& path, in
   RecordsResult failure;
   std::optional<ClubLines> lines = LoadForChange(fs, path, failure);
   if (!lines) return failure;
-  std::string line = fixed::Left(lastReadLine, kMemberLineWidth);
-  line.replace(0, kNameLength, fixed::Left(fixed::Printable(newName), kNameLength));
-  line.replace(44, 15, fixed::Left(fixed::Printable(newEncodedPassword), 15));
   RemoveMemberLine(*lines, slot);
-  StoreMemberLine(*lines, std::move(line), false);
+  StoreMemberLine(*lines, RenamedMemberLine(lastReadLine, newName, newEncodedPassword), false);
   return Save(fs, path, *lines, state);
 }
 

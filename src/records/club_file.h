@@ -33,6 +33,7 @@ inline constexpr std::size_t kChecksumSpan = 5 * 59 + 10 * 26 + 28;  // 583 byte
 inline constexpr int kPasswordOffset = 317;
 inline constexpr std::size_t kPasswordLength = 5;
 inline constexpr std::size_t kNameLength = 20;
+inline constexpr std::size_t kEncodedPasswordWidth = 3 * kPasswordLength;
 
 inline constexpr std::string_view kEmptyMember =
     "##################################### #####################";
@@ -154,6 +155,9 @@ struct ClubGameResult {
 RecordsResult RecordClubGame(FileSystem& fs, const std::filesystem::path& path,
                              const ClubGameResult& game, ClubState& state);
 
+// A member line with a new name and password (both fitted to their fields).
+std::string RenamedMemberLine(std::string_view memberLine, std::string_view newName,
+                              std::string_view newEncodedPassword);
 // A member (slot 1..5) takes a new name and password: his last-read line is stored again with
 // them, sorted by rating. A new player (slot 6) has nothing stored.
 RecordsResult RenameMember(FileSystem& fs, const std::filesystem::path& path, int slot,

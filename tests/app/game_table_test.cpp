@@ -41,7 +41,10 @@ class Table : public ::testing::Test {
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
     services.SpeakCard = [this](CardCode card, int) { spoken.push_back(card); };
-    services.ShowDialog = [this](QDialog& dialog) { shownDialogs.push_back(dialog.windowTitle()); };
+    services.RunDialog = [this](QDialog& dialog) {
+      shownDialogs.push_back(dialog.windowTitle());
+      return int(QDialog::Rejected);
+    };
     // The dialog as a person fills it: a new player types a name, a member his password.
     services.RunPlayerDialog = [this](const PlayerDialogInput& input,
                                       std::optional<std::string>& typed) {
@@ -121,7 +124,7 @@ class WholeGames : public Table, public ::testing::WithParamInterface<int> {};
 TEST_P(WholeGames, ANewPlayerPlaysToFortyOneAndIsRecorded) {
   TForm1& window = Start(GetParam());
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
   GameTable& table = window.Table();
   EXPECT_EQ(table.State().CardCount[kSeatMe], GetParam());
   EXPECT_TRUE(table.HandBox(kSeatMe)->isVisible());
@@ -148,8 +151,8 @@ TEST_P(WholeGames, ANewPlayerPlaysToFortyOneAndIsRecorded) {
   const int score = state.GameScore;
 
   QTest::mouseClick(table.Button8(), Qt::LeftButton);
-  EXPECT_TRUE(window.MenuShowing);
-  EXPECT_FALSE(window.GameActive);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
+  EXPECT_FALSE(window.Session().screen.GameActive());
   EXPECT_FALSE(table.HandBox(kSeatMe)->isVisible());
 
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
@@ -174,14 +177,14 @@ TEST_F(Table, AGameAgainstTheExpertPlaysToTheEndWithItsCardsPickedUpByLaterTicks
   ASSERT_TRUE(WriteExpertOption(files, ExpertOptionPath(folder.path()), true).Ok());
   TForm1& window = Start(6);
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
   PlayToTheEnd();
   const TTableState& state = window.Table().State();
   ASSERT_TRUE(state.GameOver);
   EXPECT_TRUE(state.GameTotal[1] >= 41 || state.GameTotal[2] >= 41);
   EXPECT_GT(seat1Waits, 0);
   QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_EQ(CheckHistoryFile(files, folder.path(), 1, kDefaultShortDateFormat).RecordCount, 1);
 }
 
@@ -190,12 +193,12 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
   long long cycleScore = 0;
   for (int game = 1; game <= 20; ++game) {
-    ASSERT_TRUE(window.GameActive) << "game " << game;
+    ASSERT_TRUE(window.Session().screen.GameActive()) << "game " << game;
     EXPECT_EQ(window.Table().State().GameNo, game);
     PlayToTheEnd();
     cycleScore += window.Table().State().GameScore;
     QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
-    ASSERT_TRUE(window.MenuShowing);
+    ASSERT_TRUE(window.Session().screen.MenuShowing());
     if (game < 20) QTest::mouseClick(window.MemberButton(1), Qt::LeftButton);
   }
   const std::optional<ClubLines> club = ReadClubFile(files, folder / kClubFileName);
@@ -211,8 +214,8 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
     }
   }
   // The cycle enters the top ten where its score reaches a place; the list stays sorted.
-  EXPECT_TRUE(window.club.CycleComplete);
-  EXPECT_EQ(inTopTen, window.club.TopTenPlace > 0);
+  EXPECT_TRUE(window.Session().club.CycleComplete);
+  EXPECT_EQ(inTopTen, window.Session().club.TopTenPlace > 0);
   long long previous = LLONG_MAX;
   for (int place = 0; place < kTopTenPlaces; ++place) {
     const long long entry =
@@ -227,9 +230,9 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   EXPECT_EQ(history.RecordCount, 20);
   // The twentieth game, and only it, ends with the verdict and its sound.
   EXPECT_EQ(shownDialogs, (std::vector<QString>{"The completion of game"}));
-  const char* verdictSound = window.club.TopTenPlace == 1   ? "WFiBest"
-                             : window.club.TopTenPlace >= 2 ? "WFiGood"
-                                                            : "WFiBads";
+  const char* verdictSound = window.Session().club.TopTenPlace == 1   ? "WFiBest"
+                             : window.Session().club.TopTenPlace >= 2 ? "WFiGood"
+                                                                      : "WFiBads";
   EXPECT_EQ(std::count(cues.played.begin(), cues.played.end(), verdictSound), 1);
 }
 
@@ -240,7 +243,7 @@ TEST_F(Table, AMemberRenamedDuringAGameKeepsHisSlotAndStandingUnderTheNewName) {
   QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
   const std::string before = *ReadMember(files, folder / kClubFileName, 1);
   QTest::mouseClick(window.MemberButton(1), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
 
   window.Table().ChangeNameClick();
   ASSERT_FALSE(messages.shown.empty());
@@ -250,7 +253,7 @@ TEST_F(Table, AMemberRenamedDuringAGameKeepsHisSlotAndStandingUnderTheNewName) {
   EXPECT_EQ(MemberName(after).substr(0, 5), "Olga ");
   EXPECT_EQ(MemberPasswordText(after), EncodePassword("new"));
   EXPECT_EQ(after.substr(20, 24), before.substr(20, 24));  // rating, games and score stay
-  EXPECT_EQ(window.settings.LastTypedName, "Olga");
+  EXPECT_EQ(window.Session().settings.LastTypedName, "Olga");
 
   // The game goes on under the new name and is stored on it.
   PlayToTheEnd();
@@ -336,7 +339,7 @@ TEST_F(Table, GeneralScoreAndLeavingTheGameUseThePopupItems) {
   EXPECT_EQ(counts[0].Count_ScoCur, "0");
   messages.answers = {true};
   window.QuitClick();
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_FALSE(window.Table().HandBox(kSeatMe)->isVisible());
   EXPECT_FALSE(window.Table().Driver().GameActive());
   // The unfinished game is not recorded.

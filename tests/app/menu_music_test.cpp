@@ -95,14 +95,14 @@ TEST_F(Music, PlaysFromStartUpLoopsInTheMenuAndRestsDuringAGame) {
   window.LeaveTitle();
 
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
   EXPECT_FALSE(output.MusicPlaying());
   music->Timer2Timer();
   EXPECT_FALSE(output.MusicPlaying());
 
   messages.answers = {true};
   window.QuitClick();
-  ASSERT_TRUE(window.MenuShowing);
+  ASSERT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_TRUE(output.MusicPlaying());
   const std::vector<std::string> expected = {"music " + SongFile(), "music " + SongFile(),
                                              "stop music", "music " + SongFile()};
@@ -122,10 +122,10 @@ TEST_F(Music, TheMusicSwitchAppliesAtOnce) {
   music->Timer2Timer();
   EXPECT_FALSE(output.MusicPlaying());
 
-  window.settings.MusicOn = true;
+  window.Session().settings.MusicOn = true;
   music->MusicSwitched();
   EXPECT_TRUE(output.MusicPlaying());
-  window.settings.MusicOn = false;
+  window.Session().settings.MusicOn = false;
   music->MusicSwitched();
   EXPECT_FALSE(output.MusicPlaying());
 }

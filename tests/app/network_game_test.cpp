@@ -110,7 +110,7 @@ class NetworkTable : public ::testing::Test {
     };
     // A modal dialog shown until it closes. The server's wait dialog is closed by its OK, which
     // comes on once the peer has greeted; the client's closes by itself at the greeting reply.
-    services.ShowDialog = [this, role](QDialog& dialog) {
+    services.RunDialog = [this, role](QDialog& dialog) {
       shownDialogs.push_back(dialog.windowTitle());
       dialog.show();
       auto* wait = dynamic_cast<TFormWait*>(&dialog);
@@ -135,6 +135,7 @@ class NetworkTable : public ::testing::Test {
       }
       (void)QTest::qWaitFor([&] { return !dialog.isVisible(); }, 15000);
       if (dialog.isVisible()) dialog.reject();
+      return dialog.result();
     };
     // The real player dialog, filled in as a person would: name, password twice, the role, OK.
     services.RunPlayerDialog = [this, role](const PlayerDialogInput& input,
@@ -177,8 +178,8 @@ class NetworkTable : public ::testing::Test {
     }
     TForm1& window = Start(role, port);
     QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
-    EXPECT_TRUE(window.GameActive) << "the greeting did not complete";
-    if (!window.GameActive) return false;
+    EXPECT_TRUE(window.Session().screen.GameActive()) << "the greeting did not complete";
+    if (!window.Session().screen.GameActive()) return false;
     const bool dealt =
         QTest::qWaitFor([&] { return window.Table().State().CardCount[kSeatMe] > 0; }, 10000);
     EXPECT_TRUE(dealt) << "the first round did not reach the table";
@@ -191,7 +192,7 @@ class NetworkTable : public ::testing::Test {
     const TTableState& state = table.State();
     QElapsedTimer clock;
     clock.start();
-    while (!state.GameOver && clock.elapsed() < 60000 && form->GameActive) {
+    while (!state.GameOver && clock.elapsed() < 60000 && form->Session().screen.GameActive()) {
       if (table.Button7()->isVisible() && table.Button7()->isEnabled()) {
         QTest::mouseClick(table.Button7(), Qt::LeftButton);
       } else if (state.TurnState == kTurnSeat2 && state.RoundPhase == kPhasePlaying) {
@@ -220,7 +221,7 @@ class NetworkTable : public ::testing::Test {
     EXPECT_TRUE(state.GameTotal[1] >= 41 || state.GameTotal[2] >= 41);
     EXPECT_TRUE(table.Button8()->isEnabled());
     QTest::mouseClick(table.Button8(), Qt::LeftButton);
-    EXPECT_TRUE(form->MenuShowing);
+    EXPECT_TRUE(form->Session().screen.MenuShowing());
     const HistoryParse history = ParseHistoryFile(
         folder.Read(HistoryFilePath(folder.path(), 1).lexically_relative(folder.path()).string()));
     ASSERT_TRUE(history.Intact) << history.Reason;
@@ -263,7 +264,7 @@ TEST_F(NetworkTable, TheClientPlaysAWholeGameAgainstAPeerServerAndFilesItUnderBo
   ASSERT_TRUE(ReachFirstRound(Role::Client));
   ASSERT_EQ(shownDialogs.size(), 1u);
   EXPECT_EQ(shownDialogs[0], "Please, wait...");
-  EXPECT_EQ(form->settings.ServerAddress, "127.0.0.1");
+  EXPECT_EQ(form->Session().settings.ServerAddress, "127.0.0.1");
   GameTable& table = form->Table();
   EXPECT_TRUE(table.ChatInput()->isVisible());
   // Only the server begins a round.
@@ -326,12 +327,12 @@ TEST_F(NetworkTable, APeerThatLeavesMidGameInterruptsItWithTheOtherRolesWord) {
     ASSERT_TRUE(ReachFirstRound(c.Mine));
     cues.played.clear();
     peer.kill();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MenuShowing; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Session().screen.MenuShowing(); }, 10000));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].Kind, 'e');
     EXPECT_EQ(messages.shown[0].Text.toStdString(), c.Message);
     EXPECT_NE(std::find(cues.played.begin(), cues.played.end(), "WWrongs"), cues.played.end());
-    EXPECT_FALSE(form->GameActive);
+    EXPECT_FALSE(form->Session().screen.GameActive());
     EXPECT_FALSE(form->Table().Button7()->isVisible());
     EXPECT_FALSE(form->Table().ChatInput()->isVisible());
     // Not recorded: no history, and the network club has no new member.
@@ -352,7 +353,7 @@ TEST_F(NetworkTable, LeavingForTheMenuInterruptsTheOthersGame) {
   ASSERT_TRUE(ReachFirstRound(Role::Client));
   messages.answers = {true};  // "Leave to the menu? The data will be lost."
   form->QuitClick();
-  EXPECT_TRUE(form->MenuShowing);
+  EXPECT_TRUE(form->Session().screen.MenuShowing());
   ASSERT_TRUE(peer.waitForFinished(10000));
   EXPECT_NE(peer.exitCode(), 0);
   EXPECT_NE(peer.readAllStandardError().indexOf("Client has interrupted game"), -1);
@@ -366,8 +367,8 @@ TEST_F(NetworkTable, AClientThatLeavesBeforeTheServerBeginsLeavesNoGame) {
   EXPECT_NE(std::find(shownDialogs.begin(), shownDialogs.end(), QWord(rows::kPleaseWait, kRussian)),
             shownDialogs.end())
       << (shownDialogs.empty() ? std::string("no dialog") : shownDialogs[0].toStdString());
-  EXPECT_FALSE(window.GameActive);
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_FALSE(window.Session().screen.GameActive());
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_EQ(window.Network().ListeningPort(), 0);
   EXPECT_TRUE(messages.shown.empty());
 }

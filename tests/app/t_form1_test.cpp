@@ -9,15 +9,22 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <typeinfo>
 #include "app_test_support.h"
+#include "platform/file_system.h"
 #include "platform/sound_cues.h"
 #include "records/t_f_history.h"
 #include "records/t_form_top_ten.h"
-#include "platform/file_system.h"
 #include "ui/messages/user_messages.h"
 #include "ui/options/t_form_options.h"
-#include <QCheckBox>
-#include <QComboBox>
+
+#include "ui/button/t_qel_cards_button.h"
+#include "ui/flights/t_form_speed.h"
+#include "ui/scoring/t_form_count.h"
 #include "ui/settings/settings.h"
 #include "ui/words/word_rows.h"
 #include "ui/words/word_table.h"
@@ -45,7 +52,11 @@ class Program : public ::testing::Test {
       typed = typedName;
       return admission;
     };
-    services.ShowDialog = [this](QDialog& dialog) { shownDialogs.push_back(&dialog); inspect(dialog); };
+    services.RunDialog = [this](QDialog& dialog) {
+      shownDialogs.push_back(&dialog);
+      inspect(dialog);
+      return dialog.result();
+    };
     services.Attention = [this](const QString& a, const QString&, const QString& link) {
       attentions.push_back(a);
       attentionLinks.push_back(link);
@@ -59,7 +70,7 @@ class Program : public ::testing::Test {
   TForm1& StartInMenu() {
     Start();
     form->LeaveTitle();
-    EXPECT_TRUE(form->MenuShowing);
+    EXPECT_TRUE(form->Session().screen.MenuShowing());
     cues.played.clear();
     return *form;
   }
@@ -120,7 +131,7 @@ TEST_F(Program, AMissingLibraryIsReportedWithALinkThatDownloadsIt) {
   ASSERT_EQ(attentions.size(), 1u);
   EXPECT_EQ(attentions[0], "Can`t find the file QelCards06B.dll");
   EXPECT_EQ(attentionLinks[0], "Download QelCards06B.dll");
-  EXPECT_EQ(window.settings.CardDesign, 0);
+  EXPECT_EQ(window.Session().settings.CardDesign, 0);
 }
 
 TEST_F(Program, ASettingsFileOfGarbageStartsWithDefaultsAndIsRewrittenOnClose) {
@@ -129,12 +140,12 @@ TEST_F(Program, ASettingsFileOfGarbageStartsWithDefaultsAndIsRewrittenOnClose) {
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(window.ExitStatus(), 0);
   const Settings defaults;
-  EXPECT_EQ(window.settings.WindowMode, defaults.WindowMode);
-  EXPECT_EQ(window.settings.LanguageIndex, defaults.LanguageIndex);
-  EXPECT_EQ(window.settings.CardDesign, defaults.CardDesign);
-  EXPECT_TRUE(window.TitleShowing);
+  EXPECT_EQ(window.Session().settings.WindowMode, defaults.WindowMode);
+  EXPECT_EQ(window.Session().settings.LanguageIndex, defaults.LanguageIndex);
+  EXPECT_EQ(window.Session().settings.CardDesign, defaults.CardDesign);
+  EXPECT_TRUE(window.Session().screen.TitleShowing());
   EXPECT_TRUE(window.close());
-  EXPECT_EQ(folder.Read(SettingsFileName), SettingsFileBytes(window.settings));
+  EXPECT_EQ(folder.Read(SettingsFileName), SettingsFileBytes(window.Session().settings));
 }
 
 TEST_F(Program, AKeyOrAClickLeavesTheTitleForTheMenuInTheChosenMode) {
@@ -144,17 +155,17 @@ TEST_F(Program, AKeyOrAClickLeavesTheTitleForTheMenuInTheChosenMode) {
     return SettingsFileBytes(s);
   }());
   TForm1& window = Start();
-  EXPECT_TRUE(window.TitleShowing);
+  EXPECT_TRUE(window.Session().screen.TitleShowing());
   EXPECT_FALSE(window.Popup()->actions()[9]->isEnabled());  // radio waits for the menu
   QTest::keyClick(&window, Qt::Key_Space);
-  EXPECT_FALSE(window.TitleShowing);
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_FALSE(window.Session().screen.TitleShowing());
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_EQ(window.size(), QSize(990, 650));
   EXPECT_EQ(window.pos(), QPoint(465, 215));  // centred on the screen
   EXPECT_TRUE(window.MemberButton(1)->isVisible());
   // A key in the menu does nothing more.
   QTest::keyClick(&window, Qt::Key_Space);
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
 }
 
 TEST_F(Program, TheClubListShowsMembersInBothViewsAndAnEmptySlotDoesNothing) {
@@ -167,7 +178,7 @@ TEST_F(Program, TheClubListShowsMembersInBothViewsAndAnEmptySlotDoesNothing) {
   EXPECT_TRUE(window.ClubHeadingButton()->text().contains("Score"));
 
   window.BModeClick();
-  EXPECT_EQ(window.settings.ClubDisplay, 2);
+  EXPECT_EQ(window.Session().settings.ClubDisplay, 2);
   EXPECT_TRUE(window.MemberButton(1)->text().contains("27"));
   EXPECT_TRUE(window.MemberButton(1)->text().endsWith("12,50"));
   EXPECT_TRUE(window.MemberButton(2)->text().endsWith("-1,25"));
@@ -182,7 +193,7 @@ TEST_F(Program, TheClubListShowsMembersInBothViewsAndAnEmptySlotDoesNothing) {
   EXPECT_EQ(dialogs[0].SelectedPlayer, 2);
   EXPECT_EQ(MemberName(dialogs[0].MemberLine).substr(0, 5), "Boris");
   EXPECT_EQ(cues.played, (std::vector<std::string>{"WOpenFo"}));
-  EXPECT_TRUE(window.MenuShowing);  // the dialog was cancelled
+  EXPECT_TRUE(window.Session().screen.MenuShowing());  // the dialog was cancelled
 }
 
 TEST_F(Program, AnAdmittedPlayerLeavesTheMenuForANewGame) {
@@ -194,10 +205,10 @@ TEST_F(Program, AnAdmittedPlayerLeavesTheMenuForANewGame) {
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].SelectedPlayer, kNewPlayerSlot);
   EXPECT_EQ(started.count(), 1);
-  EXPECT_TRUE(window.GameActive);
-  EXPECT_FALSE(window.MenuShowing);
+  EXPECT_TRUE(window.Session().screen.GameActive());
+  EXPECT_FALSE(window.Session().screen.MenuShowing());
   EXPECT_FALSE(window.NewPlayerButton()->isVisible());
-  EXPECT_EQ(window.settings.LastTypedName, "Vera");
+  EXPECT_EQ(window.Session().settings.LastTypedName, "Vera");
   EXPECT_TRUE(window.Popup()->actions()[1]->isEnabled());  // Quit
 }
 
@@ -206,7 +217,7 @@ TEST_F(Program, QuitInTheMenuOnlyPlaysTheCueAndClosingFromTheMenuAsksNothing) {
   window.QuitClick();
   EXPECT_EQ(cues.played, (std::vector<std::string>{"WOpenFo"}));
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_TRUE(window.close());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(folder.Has(SettingsFileName));
@@ -217,12 +228,12 @@ TEST_F(Program, LeavingARunningGameAsksAndRemovesTheMemberOnlyOnYes) {
   TForm1& window = StartInMenu();
   admission = Admission{};
   QTest::mouseClick(window.MemberButton(1), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
   const std::string before = folder.Read("Tarnel.clb");
 
   messages.answers = {false};
   window.QuitClick();
-  EXPECT_TRUE(window.GameActive);
+  EXPECT_TRUE(window.Session().screen.GameActive());
   EXPECT_EQ(folder.Read("Tarnel.clb"), before);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Kind, 'c');
@@ -230,14 +241,14 @@ TEST_F(Program, LeavingARunningGameAsksAndRemovesTheMemberOnlyOnYes) {
 
   messages.answers = {true};
   window.QuitClick();
-  EXPECT_FALSE(window.GameActive);
-  EXPECT_TRUE(window.MenuShowing);
+  EXPECT_FALSE(window.Session().screen.GameActive());
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
   // Anna's unfinished game costs her the slot; Boris moves up.
   EXPECT_TRUE(window.MemberButton(1)->text().startsWith("Boris"));
 
   // Closing during a game asks too, and No keeps the window.
   QTest::mouseClick(window.MemberButton(1), Qt::LeftButton);
-  ASSERT_TRUE(window.GameActive);
+  ASSERT_TRUE(window.Session().screen.GameActive());
   messages.answers = {false};
   EXPECT_FALSE(window.close());
   EXPECT_TRUE(window.isVisible());
@@ -251,7 +262,7 @@ TEST_F(Program, LeavingARunningGameAsksAndRemovesTheMemberOnlyOnYes) {
 TEST_F(Program, TheLanguageRelabelsTheWindowAtOnce) {
   TForm1& window = StartInMenu();
   const QString english = window.NewPlayerButton()->text();
-  window.settings.LanguageIndex = 1;
+  window.Session().settings.LanguageIndex = 1;
   window.ApplyLanguage();
   EXPECT_NE(window.NewPlayerButton()->text(), english);
   EXPECT_EQ(window.NewPlayerButton()->text(), QString::fromUtf8(Word(rows::kNewPlayer, 1).data()));
@@ -302,19 +313,19 @@ TEST_F(Program, OptionsChangeTheWindowAtOnceAndSurviveARestart) {
   window.Button10Click();
   ASSERT_TRUE(opened);
   EXPECT_EQ(cues.played, std::vector<std::string>{"WOpenFo"});
-  EXPECT_EQ(window.settings.WindowMode, 3);
+  EXPECT_EQ(window.Session().settings.WindowMode, 3);
   EXPECT_NE(window.size(), small);
   EXPECT_EQ(window.NewPlayerButton()->text(), QString::fromUtf8(Word(rows::kNewPlayer, 1).data()));
-  EXPECT_TRUE(window.ExpertOpponentOn);
+  EXPECT_TRUE(window.Session().ExpertOpponentOn);
   EXPECT_TRUE(window.close());
 
   inspect = [](QDialog&) {};
   TForm1& again = Start();
-  EXPECT_EQ(again.settings.WindowMode, 3);
-  EXPECT_EQ(again.settings.LanguageIndex, 1);
-  EXPECT_TRUE(again.ExpertOpponentOn);
+  EXPECT_EQ(again.Session().settings.WindowMode, 3);
+  EXPECT_EQ(again.Session().settings.LanguageIndex, 1);
+  EXPECT_TRUE(again.Session().ExpertOpponentOn);
   // The expert's switch never touches the settings file's fixed format.
-  EXPECT_EQ(folder.Read(SettingsFileName), SettingsFileBytes(again.settings));
+  EXPECT_EQ(folder.Read(SettingsFileName), SettingsFileBytes(again.Session().settings));
 }
 
 TEST_F(Program, HelpOpensTheRulesPageAndApologisesWhereItIsNotTranslated) {
@@ -325,11 +336,114 @@ TEST_F(Program, HelpOpensTheRulesPageAndApologisesWhereItIsNotTranslated) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].toLocalFile().endsWith("Help/Tarnel_Eng.html"));
   EXPECT_TRUE(messages.shown.empty());
-  window.settings.LanguageIndex = 2;
+  window.Session().settings.LanguageIndex = 2;
   window.HelpClick();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Kind, 'i');
   EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tarnel
+
+namespace tarnel {
+namespace {
+
+TEST_F(Program, EveryDialogOpensThroughTheProgramsRunner) {
+  TForm1& window = StartInMenu();
+  std::vector<std::string> seen;
+  inspect = [&](QDialog& dialog) { seen.push_back(typeid(dialog).name()); };
+  window.Button9Click();
+  window.BHistoryClick();
+  window.Button10Click();
+  const QList<QAction*> items = window.Popup()->actions();
+  items[5]->trigger();  // speed of the flights
+  items[7]->trigger();  // about
+  typedName = "Vera";
+  admission = Admission{"Vera                ", EncodePassword("q    "), "  0", "     0", ""};
+  QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  ASSERT_TRUE(window.Session().screen.GameActive());
+  items[0]->trigger();  // the general score
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{typeid(TFormTopTen).name(), typeid(TFHistory).name(),
+                                      typeid(TFormOptions).name(), typeid(TFormSpeed).name(),
+                                      typeid(QMessageBox).name(), typeid(TFormCount).name()}));
+}
+
+TEST_F(Program, AWindowMadeWithoutARunnerShowsNoDialogAndGoesOn) {
+  ProgramServices services = TestServices(folder, messages, cues, files);
+  TForm1 window(services);
+  window.show();
+  Spin();
+  window.LeaveTitle();
+  window.Button9Click();
+  window.Button10Click();
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
+}
+
+// Two windows in one process, as the network tests and the tools make them: each keeps its own
+// state and its buttons draw from its own skins.
+TEST(TwoWindows, NeitherDisturbsTheOther) {
+  testing::App();
+  ProgramFolder folderA, folderB;
+  PosixFileSystem files;
+  RecordedMessages messages;
+  RecordedSoundCues cues;
+  // Each window's options dialog: the tab it opens on, then a move to `pick` before it closes.
+  struct Options {
+    int Opened = -1;
+    int Pick = -1;
+  };
+  Options optionsA, optionsB;
+  auto open = [&](const ProgramFolder& folder, Options& options) {
+    ProgramServices services = TestServices(folder, messages, cues, files);
+    services.RunDialog = [&options](QDialog& dialog) {
+      if (auto* o = dynamic_cast<TFormOptions*>(&dialog)) {
+        o->show();
+        options.Opened = o->PageControl1()->currentIndex();
+        if (options.Pick >= 0) o->PageControl1()->setCurrentIndex(options.Pick);
+        o->close();
+      }
+      return dialog.result();
+    };
+    auto window = std::make_unique<TForm1>(services);
+    window->show();
+    Spin();
+    window->LeaveTitle();
+    window->grab();  // every button painted once
+    return window;
+  };
+  auto skinsOf = [](TForm1& window) -> ButtonSkinCache& {
+    return static_cast<TQelCardsButton*>(window.NewPlayerButton())->Cache();
+  };
+  std::unique_ptr<TForm1> a = open(folderA, optionsA);
+  ButtonSkinCache& skinsA = skinsOf(*a);
+  const std::size_t facesA = skinsA.Size();
+  EXPECT_GT(facesA, 0u);
+  EXPECT_EQ(skinsA.ProgramFolder(), folderA.path());
+
+  std::unique_ptr<TForm1> b = open(folderB, optionsB);
+  ButtonSkinCache& skinsB = skinsOf(*b);
+  EXPECT_NE(&skinsA, &skinsB);
+  EXPECT_EQ(skinsB.ProgramFolder(), folderB.path());
+  EXPECT_EQ(skinsA.Size(), facesA);  // the second window cleared nothing of the first's
+  EXPECT_EQ(&skinsOf(*a), &skinsA);
+
+  // Each remembers the options tab it was left on.
+  optionsA.Pick = 4;
+  a->Button10Click();
+  b->Button10Click();
+  a->Button10Click();
+  EXPECT_EQ(optionsA.Opened, 4);
+  EXPECT_EQ(optionsB.Opened, 0);
+
+  const int displayB = b->Session().settings.ClubDisplay;
+  a->BModeClick();
+  EXPECT_NE(a->Session().settings.ClubDisplay, displayB);
+  EXPECT_EQ(b->Session().settings.ClubDisplay, displayB);
+  b.reset();
+  a->grab();  // the first window still paints from its skins once the second is gone
+  EXPECT_EQ(skinsOf(*a).ProgramFolder(), folderA.path());
 }
 
 }  // namespace

@@ -29,11 +29,12 @@ class WindowLook : public ::testing::Test {
   TForm1& StartInMenu(const Settings& settings) {
     files.ReplaceFile(folder / SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
-    services.ShowDialog = [this](QDialog& dialog) {
+    services.RunDialog = [this](QDialog& dialog) {
       auto& o = dynamic_cast<TFormOptions&>(dialog);
       o.show();
       options(o);
       o.close();
+      return o.result();
     };
     services.Attention = [](const QString&, const QString&, const QString&) {};
     form = std::make_unique<TForm1>(services);
@@ -69,14 +70,14 @@ TEST_F(WindowLook, TheWindowTakesTheClothColourAtStartAndWhenTheOptionsChangeIt)
 
   options = [](TFormOptions& o) { o.ComboBox("ComboBoxBG2")->setCurrentIndex(5); };
   window.Button10Click();
-  EXPECT_EQ(window.settings.BackgroundColour, 5);
+  EXPECT_EQ(window.Session().settings.BackgroundColour, 5);
   EXPECT_EQ(WindowColour(), QColor(0, 0, 128));
 
   // Without the cloth library the colour falls back to green, and so does the window.
   std::filesystem::remove(folder / kBackgroundLibrary);
   options = [](TFormOptions& o) { o.ComboBox("ComboBoxBG2")->setCurrentIndex(1); };
   window.Button10Click();
-  EXPECT_EQ(window.settings.BackgroundColour, 0);
+  EXPECT_EQ(window.Session().settings.BackgroundColour, 0);
   EXPECT_EQ(WindowColour(), QColor(0, 128, 0));
 }
 
@@ -92,14 +93,14 @@ TEST_F(WindowLook, NewButtonsRedrawTheClubMedalsOnALargeWindow) {
 
   options = [](TFormOptions& o) { o.CheckBox("CheckBoxBut")->click(); };
   window.Button10Click();
-  ASSERT_TRUE(window.settings.NewButtons);
+  ASSERT_TRUE(window.Session().settings.NewButtons);
   EXPECT_TRUE(static_cast<TQelCardsButton*>(window.NewPlayerButton())->Nata());
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(BareCloth(i)) << i;
   // Gold, silver and bronze differ.
   EXPECT_NE(window.Medals().Panel(0)->Surface(), window.Medals().Panel(2)->Surface());
 
   window.Button10Click();
-  ASSERT_FALSE(window.settings.NewButtons);
+  ASSERT_FALSE(window.Session().settings.NewButtons);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(BareCloth(i)) << i;
 }
 

@@ -50,7 +50,7 @@ int RunBenchButton(const Args& args, std::ostream& out, std::ostream& err) {
   out << "height  first_ms   mean_ms   p99_ms   max_ms   (" << repeat << " paints each)\n";
   for (int height : {30, 40, 60}) {
     button.resize(180, height);
-    skins.SetProgramFolder(folder);  // the first paint loads, tints and sizes the skins
+    skins.Clear();  // the first paint loads, tints and sizes the skins
     const auto coldStart = Clock::now();
     button.repaint();
     const double first = Ms(Clock::now() - coldStart);

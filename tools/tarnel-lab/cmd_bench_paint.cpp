@@ -59,8 +59,7 @@ int RunBenchPaint(const Args& args, std::ostream& out, std::ostream& err) {
     auto form = OpenLabWindow(folder, files, messages, cues);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     form->LeaveTitle();
-    form->admitted = Admission{"Vera                ", EncodePassword("1"), "  0", "     0", ""};
-    form->StartNewGameForShots();
+    form->Button6Click();  // a new player, admitted by the lab's player dialog
     GameTable& table = form->Table();
     table.Button7Click();  // the round begins; one card of the computer on the table
     form->Timer1Timer();

@@ -159,7 +159,7 @@ bool ClickLegalCard(TForm1& form, RandomSource& random) {
 // Plays one game to "Exit to menu". Empty, or what went wrong.
 std::string PlayGame(TForm1& form, RandomSource& random, Clock::time_point deadline) {
   form.NewPlayerButton()->click();
-  if (!form.GameActive) return "the player dialog admitted nobody";
+  if (!form.Session().screen.GameActive()) return "the player dialog admitted nobody";
   GameTable& table = form.Table();
   const TTableState& state = table.State();
   while (!state.GameOver) {
@@ -176,7 +176,7 @@ std::string PlayGame(TForm1& form, RandomSource& random, Clock::time_point deadl
   QApplication::processEvents();
   table.Button8()->click();  // "Exit to menu": the game is recorded
   QApplication::processEvents();
-  return form.GameActive ? "the game was not recorded" : "";
+  return form.Session().screen.GameActive() ? "the game was not recorded" : "";
 }
 
 // The nearest-rank percentile of sorted values.
@@ -200,7 +200,7 @@ std::optional<double> LeaveWhileThinking(TForm1& form, TickWatch& watch, Recorde
   const Clock::time_point start = Clock::now();
   form.QuitClick();
   const double ms = Ms(Clock::now() - start);
-  if (form.GameActive) return std::nullopt;
+  if (form.Session().screen.GameActive()) return std::nullopt;
   return ms;
 }
 
@@ -265,7 +265,6 @@ int RunBenchUiStall(const Args& args, std::ostream& out, std::ostream& err) {
     const PlayerDialogVerdict v = ConfirmPlayerDialog(input, {player, "pw", "pw"}, {});
     return v.Accepted ? std::optional<Admission>(v.Admitted) : std::nullopt;
   };
-  services.ShowDialog = [](QDialog&) {};
   auto form = std::make_unique<TForm1>(services);
   form->show();
   for (int i = 0; i < 20; ++i)

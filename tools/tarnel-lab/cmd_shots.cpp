@@ -239,19 +239,19 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
                  ? std::optional<Admission>(dialog.Verdict().Admitted)
                  : std::nullopt;
     };
-    services.ShowDialog = [&, isServer](QDialog& dialog) {
+    services.RunDialog = [&, isServer](QDialog& dialog) {
       auto* wait = dynamic_cast<TFormWait*>(&dialog);
       dialog.show();
       Spin(60);
       if (!wait) {
         dialog.close();
-        return;
+        return dialog.result();
       }
       if (isServer) {
         save(dialog.grab(), "wait-server" + tag + ".png");
         // The client comes to this server's port.
-        client->settings.ServerAddress = "127.0.0.1";
-        client->settings.ServerPort = std::to_string(server->Network().ListeningPort());
+        client->Session().settings.ServerAddress = "127.0.0.1";
+        client->Session().settings.ServerPort = std::to_string(server->Network().ListeningPort());
         client->Button6Click();
         for (int i = 0; i < 100 && !wait->OkButton()->isEnabled(); ++i)
           Spin(20);
@@ -263,6 +263,7 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
           Spin(20);
       }
       if (dialog.isVisible()) dialog.reject();
+      return dialog.result();
     };
     auto form = std::make_unique<TForm1>(services);
     form->show();
@@ -469,20 +470,17 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       // in English and the smaller one elsewhere.
       for (int hand : {6, 10}) {
         if (hand == 10 && language != kEnglish) continue;
-        form->settings.HandSizeOption = hand;
+        form->Session().settings.HandSizeOption = hand;
         const std::string tag =
             std::string(code) + "-mode" + std::to_string(mode) + "-hand" + std::to_string(hand);
         std::vector<TCount> counts;
         form->Table().OpenScoreDialog = [&](const TCount& count) { counts.push_back(count); };
-        form->admitted =
-            Admission{"Vera                ", EncodePassword("1"), "  0", "     0", ""};
-        form->SelectedPlayer = 6;
-        form->StartNewGameForShots();
+        form->Button6Click();  // a new player, admitted by the lab's player dialog
         const TTableState& state = form->Table().State();
         if (language == kEnglish && hand == 6) {
           // One flight caught half-way: the computer's card on its way to the table.
-          form->settings.FlyCards = true;
-          form->settings.FlySpeed = 6;
+          form->Session().settings.FlyCards = true;
+          form->Session().settings.FlySpeed = 6;
           bool caught = false;
           form->Table().Flight().AfterStep = [&](int step, const QImage& shown) {
             if (step == 40 && !caught) {
@@ -493,7 +491,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
           for (int i = 0; i < 6 && !caught && Step(*form); ++i) {
           }
           form->Table().Flight().AfterStep = nullptr;
-          form->settings.FlyCards = false;
+          form->Session().settings.FlyCards = false;
         }
         for (int i = 0; i < 9 && Step(*form); ++i) {
         }

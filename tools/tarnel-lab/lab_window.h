@@ -21,6 +21,12 @@ inline ProgramServices LabServices(const std::filesystem::path& folder, FileSyst
   services.Files = &files;
   services.Screen = QRect(0, 0, 1920, 1080);
   services.Attention = [](const QString&, const QString&, const QString&) {};
+  // The player dialog as a person fills it for a new player: "Vera", password "1".
+  services.RunPlayerDialog = [](const PlayerDialogInput& input, std::optional<std::string>& typed) {
+    typed = "Vera";
+    const PlayerDialogVerdict verdict = ConfirmPlayerDialog(input, {"Vera", "1", "1"}, {});
+    return verdict.Accepted ? std::optional<Admission>(verdict.Admitted) : std::nullopt;
+  };
   return services;
 }
 
@@ -28,7 +34,11 @@ inline std::unique_ptr<TForm1> OpenLabWindow(const std::filesystem::path& folder
                                              UserMessages& messages, SoundCues& cues,
                                              std::function<void(QDialog&)> showDialog = {}) {
   ProgramServices services = LabServices(folder, files, messages, cues);
-  services.ShowDialog = std::move(showDialog);
+  // A tool looks at a dialog and closes it; none waits for a person.
+  services.RunDialog = [showDialog = std::move(showDialog)](QDialog& dialog) {
+    if (showDialog) showDialog(dialog);
+    return dialog.result();
+  };
   auto form = std::make_unique<TForm1>(services);
   form->show();
   return form;

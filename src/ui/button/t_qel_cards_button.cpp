@@ -25,15 +25,27 @@ constexpr int kHeights[] = {30, 45, 60};
 ButtonSkinCache::ButtonSkinCache(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}
 
-ButtonSkinCache& ButtonSkinCache::Shared() {
-  static ButtonSkinCache cache(ExecutableFolder());
-  return cache;
+namespace {
+constexpr char kServedSkins[] = "tarnelButtonSkins";
 }
 
-void ButtonSkinCache::SetProgramFolder(std::filesystem::path programFolder) {
-  programFolder_ = std::move(programFolder);
+void ButtonSkinCache::ServeWindow(QWidget& window) {
+  window.setProperty(kServedSkins, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+ButtonSkinCache* ButtonSkinCache::ServedBy(const QWidget& window) {
+  const QVariant served = window.property(kServedSkins);
+  return served.isValid() ? static_cast<ButtonSkinCache*>(served.value<void*>()) : nullptr;
+}
+
+void ButtonSkinCache::Clear() {
   skins_.clear();
   faces_.clear();
+}
+
+ButtonSkinCache& ButtonSkinCache::ForExecutable() {
+  static ButtonSkinCache cache(ExecutableFolder());
+  return cache;
 }
 
 const SkinSet& ButtonSkinCache::Skins(ButtonLook look, int skinHeight) {
@@ -77,7 +89,11 @@ TQelCardsButton::TQelCardsButton(const QString& text, QWidget* parent) : TQelCar
 }
 
 ButtonSkinCache& TQelCardsButton::Cache() const {
-  return skins_ ? *skins_ : ButtonSkinCache::Shared();
+  if (skins_) return *skins_;
+  // Dialogs are children of the window they open on, so the walk finds its cache.
+  for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (ButtonSkinCache* served = ButtonSkinCache::ServedBy(*w)) return *served;
+  return ButtonSkinCache::ForExecutable();
 }
 
 void TQelCardsButton::SetSkins(ButtonSkinCache* skins) {

@@ -27,12 +27,19 @@ class ButtonSkinCache {
   };
 
   explicit ButtonSkinCache(std::filesystem::path programFolder);
-  // The one all buttons use unless given another; it reads the folder of the executable until
-  // told otherwise.
-  static ButtonSkinCache& Shared();
+  ButtonSkinCache(const ButtonSkinCache&) = delete;
+  ButtonSkinCache& operator=(const ButtonSkinCache&) = delete;
 
-  // Forgets what was prepared from the old folder.
-  void SetProgramFolder(std::filesystem::path programFolder);
+  // Buttons on `window` and on its dialogs draw from this cache unless given their own.
+  void ServeWindow(QWidget& window);
+  // The cache a window serves its buttons, or null.
+  static ButtonSkinCache* ServedBy(const QWidget& window);
+  // For a button on no window that serves skins: the executable's own folder, never changed.
+  static ButtonSkinCache& ForExecutable();
+
+  const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+  // Forgets every prepared skin and face (the next paint prepares them again).
+  void Clear();
   const Face& FaceFor(const FaceGeometry& face, TColorSB style, ButtonLook look, int lightening,
                       bool smooth);
   std::size_t Size() const { return faces_.size(); }
@@ -97,6 +104,8 @@ class TQelCardsButton : public QPushButton {
 
   bool MouseInPos() const { return mouseInPos_; }
   void SetSkins(ButtonSkinCache* skins);
+  // The cache this button draws from: its own, its window's, or the executable's.
+  ButtonSkinCache& Cache() const;
 
   QSize sizeHint() const override;
 
@@ -113,8 +122,6 @@ class TQelCardsButton : public QPushButton {
   void changeEvent(QEvent* event) override;
 
  private:
-  ButtonSkinCache& Cache() const;
-
   ButtonSkinCache* skins_ = nullptr;
   tarnel::TColorSB colorSB_ = tarnel::TColorSB::DRed;
   QColor colorMouse_ = QColor(255, 255, 0);

@@ -60,6 +60,8 @@ class OptionsHost {
   // The tab the dialog opens on: the one active when it last closed. Kept by the window, so
   // each window's dialog remembers its own.
   virtual OptionsTab& RememberedOptionsTab() = 0;
+  // Runs a dialog of the options (the speed dialog) modally; its result.
+  virtual int RunDialog(QDialog& dialog) = 0;
 };
 
 class TFormOptions : public QDialog {

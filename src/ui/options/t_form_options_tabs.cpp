@@ -317,7 +317,7 @@ QWidget* TFormOptions::DesignTab() {
 void TFormOptions::SpeedClick() {
   if (settings_.SaluteButtons) TouchBurst(*this, locator_);
   TFormSpeed speed(settings_, locator_, this);
-  speed.exec();
+  host_.RunDialog(speed);
   RenewSpeedCaption();
 }
 

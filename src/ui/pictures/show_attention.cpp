@@ -87,9 +87,9 @@ TFormAttention::TFormAttention(const QString& line1, const QString& line2, const
 }
 
 void ShowAttention(const QString& line1, const QString& line2, const QString& link, QWidget* parent,
-                   AttentionLinkAction linkAction) {
+                   AttentionLinkAction linkAction, const DialogRunner& run) {
   TFormAttention form(line1, line2, link, parent, std::move(linkAction));
-  form.exec();
+  if (run) run(form);
 }
 
 }  // namespace tarnel

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "ui/messages/dialog_runner.h"
+
 class QWidget;
 
 namespace tarnel {
@@ -23,8 +25,8 @@ class TFormAttention : public QDialog {
                  QWidget* parent = nullptr, AttentionLinkAction linkAction = {});
 };
 
-// Shows the window and waits until it is closed.
-void ShowAttention(const QString& line1, const QString& line2, const QString& link,
-                   QWidget* parent = nullptr, AttentionLinkAction linkAction = {});
+// Shows the window through `run` and waits until it is closed.
+void ShowAttention(const QString& line1, const QString& line2, const QString& link, QWidget* parent,
+                   AttentionLinkAction linkAction, const DialogRunner& run);
 
 }  // namespace tarnel

@@ -47,6 +47,10 @@ class FakeHost : public OptionsHost {
   }
   void Attention(const QString& line1, const QString&) override { Attentions << line1; }
   OptionsTab& RememberedOptionsTab() override { return Tab; }
+  int RunDialog(QDialog& dialog) override {
+    Dialogs << dialog.metaObject()->className();
+    return QDialog::Rejected;
+  }
 
   Settings* settings = nullptr;
   QRect Screen{0, 0, 1920, 1080};
@@ -55,6 +59,7 @@ class FakeHost : public OptionsHost {
   std::vector<int> Modes;
   std::vector<std::string> Downloads;
   QStringList Attentions;
+  QStringList Dialogs;
   OptionsTab Tab = OptionsTab::General;
 };
 

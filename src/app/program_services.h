@@ -1,0 +1,49 @@
+// Everything the main window reaches the world through. main.cpp fills it with the real
+// services; tests and tarnel-lab put in their own.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/cards.h"
+#include "net/player_dialog.h"
+#include "ui/messages/dialog_runner.h"
+
+class QUrl;
+
+namespace tarnel {
+
+class CardVoice;
+class FileSystem;
+class SoundCues;
+class UserMessages;
+
+struct ProgramServices {
+  std::filesystem::path ProgramFolder;  // ends without a separator
+  UserMessages* Messages = nullptr;
+  SoundCues* Cues = nullptr;
+  // Spoken card names for a right click on a card: Voice->SpeakCard(card, LanguageIndex).
+  CardVoice* Voice = nullptr;
+  FileSystem* Files = nullptr;
+  // The screen's available area; empty: the primary screen's.
+  QRect Screen;
+  // Opens a page in the desktop's browser.
+  std::function<bool(const QUrl&)> OpenUrl;
+  // Runs every modal dialog of the program. main.cpp gives ExecDialog; a window made without
+  // one shows no dialog and takes each as cancelled.
+  DialogRunner RunDialog;
+  // Runs the player dialog; empty: the real TFormPassword through RunDialog.
+  std::function<std::optional<Admission>(const PlayerDialogInput&,
+                                         std::optional<std::string>& typedName)>
+      RunPlayerDialog;
+  // Says a card's name in a language; empty: the program keeps quiet.
+  std::function<void(CardCode card, int languageIndex)> SpeakCard;
+  // The "Attention" window of a missing library; empty: the real one through RunDialog.
+  std::function<void(const QString& line1, const QString& line2, const QString& link)> Attention;
+};
+
+}  // namespace tarnel
