@@ -13,7 +13,6 @@
 
 #include "app/network_game.h"
 #include "core/cp1251.h"
-#include "core/expert_player.h"
 #include "core/rules.h"
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
@@ -40,6 +39,12 @@ namespace {
 
 constexpr int kRoundTickMs = 200;
 
+ExpertOptions HintOptions() {
+  ExpertOptions options;
+  options.Samples = 200;  // enough to mark a good card without making the player wait long
+  return options;
+}
+
 }  // namespace
 
 GameTable::GameTable(const Parts& parts)
@@ -53,6 +58,7 @@ GameTable::GameTable(const Parts& parts)
       network_(parts.Network),
       random_(parts.Random),
       computer_(parts.Random),
+      hint_(HintSearch(HintOptions())),
       driver_(state_, *this, parts.Random) {
   painter_ = std::make_unique<TablePainter>(locator_, pictures_);
   flight_ = std::make_unique<CardFlight>(window_);
@@ -208,6 +214,7 @@ PlayerStanding GameTable::Standing() const {
 
 void GameTable::StartNewGame() {
   if (!session_.admitted) return;
+  CancelSearches();
   LayOut();
   names_ = {QString(), QStringLiteral("PC"), PlayerText()};
   ShowTable(true);
@@ -264,6 +271,7 @@ void GameTable::PaintEverything() {
 }
 
 void GameTable::Leave() {
+  CancelSearches();
   driver_.EndGame();
   if (networkGame_) network_.GameEnded();
   networkGame_ = false;
@@ -283,8 +291,15 @@ void GameTable::Button7Click() {
   }
 }
 
+void GameTable::CancelSearches() {
+  expert_.Cancel();
+  hint_.Cancel();
+}
+
 void GameTable::Tick() {
   if (!GameActive() || !driver_.GameActive()) return;
+  // A hint for a position the game has left is dropped.
+  if (const std::optional<int> p = hint_.Take(state_)) ShowHint(*p);
   if (state_.TurnState == kTurnSeat1 && state_.RoundPhase == kPhasePlaying &&
       driver_.Kind() == GameKind::Computer)
     RedrawNamePlate(kSeatCo);
@@ -531,6 +546,7 @@ void GameTable::PeerLost(net::NetRole peerRole) {
                                           Text(rows::kHasInterruptedGame) + QStringLiteral("\n") +
                                           Text(rows::kPressOkForMenu));
   // Not recorded, the club file untouched.
+  CancelSearches();
   driver_.EndGame();
   pendingCount_.reset();
   networkGame_ = false;
@@ -575,10 +591,12 @@ void GameTable::ShowCountDialog(const TCount& count) {
 bool GameTable::HintClick() {
   if (!GameActive() || state_.TurnState != kTurnSeat2 || state_.RoundPhase != kPhasePlaying)
     return false;
-  ExpertOptions options;
-  options.Samples = 200;  // enough to mark a good card without making the player wait
-  const int p = HintFor(state_, options);
-  if (p < 1 || p > state_.CardCount[kSeatMe]) return false;
+  hint_.Ask(state_);
+  return true;
+}
+
+void GameTable::ShowHint(int p) {
+  if (p < 1 || p > state_.CardCount[kSeatMe]) return;
   lastHint_ = p;
   const std::vector<int> xs =
       HandPositions(lowerHand_->width(), state_.CardCount[kSeatMe], pictures_.Size().CardWidth);
@@ -599,7 +617,6 @@ bool GameTable::HintClick() {
   QTimer::singleShot(1500, this, [this, p, marked] {
     if (driver_.GameActive() && state_.HandCard[kSeatMe][p] == marked) RepaintHand(kSeatMe);
   });
-  return true;
 }
 
 void GameTable::GenCountClick() {
@@ -677,6 +694,7 @@ void GameTable::RecordGame() {
   if (record.ClubMessage) host_.ShowRecordsMessage(*record.ClubMessage);
 
   notice_->hide();
+  CancelSearches();
   driver_.EndGame();
   if (networkGame_) network_.GameEnded();
   networkGame_ = false;

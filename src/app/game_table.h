@@ -12,8 +12,8 @@
 #include "app/program_services.h"
 #include "app/program_session.h"
 #include "app/table_host.h"
+#include "core/async_expert.h"
 #include "core/computer_seat.h"
-#include "core/expert_seat.h"
 #include "core/presenter.h"
 #include "core/random_source.h"
 #include "core/scoring.h"
@@ -63,9 +63,13 @@ class GameTable : public QObject, public TablePresenter {
   void Tick();
   // The player left the game: the table clears itself.
   void Leave();
+  // The expert's and the hint's searches stop; what they would have found is dropped.
+  void CancelSearches();
   void GenCountClick();
   // The card the expert would play for the user now, marked in the hand for a moment and said
-  // when sound is on; the game does not change. False when it is not the user's turn.
+  // when sound is on; the game does not change. It is searched off the UI thread and shown by
+  // the tick that finds it ready, unless the game has moved on. False when it is not the user's
+  // turn.
   bool HintClick();
   // The position the last hint marked (0 for none).
   int LastHint() const { return lastHint_; }
@@ -139,6 +143,7 @@ class GameTable : public QObject, public TablePresenter {
   QString PlayerText() const;
   PlayerStanding Standing() const;
   void RecordGame();
+  void ShowHint(int p);
   void ShowVerdict(const Verdict& verdict);
   bool GameActive() const { return session_.screen.GameActive(); }
   void ShowChat(bool shown);
@@ -159,7 +164,8 @@ class GameTable : public QObject, public TablePresenter {
   RandomSource& random_;
   TTableState state_;
   ComputerSeat computer_;
-  ExpertSeat expert_;
+  AsyncExpertSeat expert_;
+  AsyncSearch hint_;
   TurnDriver driver_;
   std::unique_ptr<TablePainter> painter_;
   std::unique_ptr<CardFlight> flight_;

@@ -113,6 +113,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);
   connect(this, &TForm1::GameLeft, table_.get(), &GameTable::Leave);
+  connect(this, &TForm1::Closing, table_.get(), &GameTable::CancelSearches);
   connect(genCount_, &QAction::triggered, table_.get(), &GameTable::GenCountClick);
   connect(changeName_, &QAction::triggered, table_.get(), &GameTable::ChangeNameClick);
   connect(hint_, &QAction::triggered, table_.get(), &GameTable::HintClick);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <thread>
+#include <utility>
 
 #include "core/computer_player.h"
 #include "core/round_shape.h"
@@ -141,7 +142,8 @@ SampledWorld SampleWorld(const SeatKnowledge& k, RandomSource& random) {
 }
 
 ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
-                               int ruleChoice, const ExpertOptions& options) {
+                               int ruleChoice, const ExpertOptions& options,
+                               std::stop_token stop) {
   ExpertDecision d;
   SeatKnowledge k = KnowledgeOf(state, voids);
   if (k.Own == 0) return d;
@@ -158,7 +160,7 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
   std::vector<Share> shares(threads);
   auto work = [&](int t) {
     SegmentSolver solver;
-    for (int i = t; i < samples; i += threads) {
+    for (int i = t; i < samples && !stop.stop_requested(); i += threads) {
       SeededRandom random(Mix(options.Seed, static_cast<std::uint64_t>(i)));
       SolveWorld(k, SampleWorld(k, random), solver, shares[t].Totals);
     }
@@ -208,7 +210,8 @@ int RuleChoice(const TTableState& state, std::uint64_t seed) {
 
 }  // namespace
 
-ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options) {
+ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options,
+                          std::stop_token stop) {
   int rule = RuleChoice(state, options.Seed);
   if (EndgameApplies(state)) {
     ExpertDecision d;
@@ -217,19 +220,19 @@ ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options
   }
   ExpertOptions seeded = options;
   seeded.Seed = PositionSeed(state, options.Seed);
-  ExpertDecision d = SampledDecision(state, CurrentVoids(state), rule, seeded);
+  ExpertDecision d = SampledDecision(state, CurrentVoids(state), rule, seeded, std::move(stop));
   if (d.Position == 0) d.Position = rule;
   return d;
 }
 
-int HintFor(const TTableState& state, const ExpertOptions& options) {
+int HintFor(const TTableState& state, const ExpertOptions& options, std::stop_token stop) {
   if (state.TurnState != kTurnSeat2 || state.CardCount[kSeatMe] == 0) return 0;
   // Seat 2 knows the same collected tricks; which suits seat 1 lacks is not kept, beyond the
   // suits whose every card is accounted for.
   TTableState mirror = SeatsSwapped(state);
   mirror.OppVoid.reset();
   MarkAccountedSuitsVoid(mirror);
-  return ExpertMove(mirror, options).Position;
+  return ExpertMove(mirror, options, std::move(stop)).Position;
 }
 
 }  // namespace tarnel

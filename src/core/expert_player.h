@@ -10,6 +10,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "core/endgame_solver.h"
@@ -63,17 +64,22 @@ struct ExpertDecision {
 };
 
 // Seat 1's card by sampling, whatever the stock. `ruleChoice` is the rule lists' position,
-// which wins ties of the best total; `voids` as for KnowledgeOf.
+// which wins ties of the best total; `voids` as for KnowledgeOf. `stop` is checked between
+// deals: once it is requested the search ends early and its card means nothing (the caller
+// drops it); the default token never stops.
 ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
-                               int ruleChoice, const ExpertOptions& options);
+                               int ruleChoice, const ExpertOptions& options,
+                               std::stop_token stop = {});
 
 // The expert's card for seat 1: the exact endgame once the stock is empty with 6 cards a seat,
 // else SampledDecision seeded from options.Seed and what seat 1 sees, so a position always
 // gets the same card.
-ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options);
+ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options,
+                          std::stop_token stop = {});
 
 // The card the expert would play for the user (seat 2) now, from what seat 2 may know; its
 // position in seat 2's hand, or 0 when seat 2 is not to play.
-int HintFor(const TTableState& state, const ExpertOptions& options = {});
+int HintFor(const TTableState& state, const ExpertOptions& options = {},
+            std::stop_token stop = {});
 
 }  // namespace tarnel

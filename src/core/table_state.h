@@ -81,6 +81,7 @@ struct TTableState {
   int HandSize = 6;
 
   TTableState();
+  bool operator==(const TTableState&) const = default;
 
   bool IsOppVoid(char suit) const { return OppVoid.test(static_cast<unsigned char>(suit)); }
   void SetOppVoid(char suit) { OppVoid.set(static_cast<unsigned char>(suit)); }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <climits>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "app/t_form1.h"
 #include "app_test_support.h"
@@ -19,6 +20,7 @@
 #include "ui/flights/card_flight.h"
 #include "ui/layout/window_layout.h"
 #include "ui/messages/user_messages.h"
+#include "ui/options/options_model.h"
 #include "ui/painting/picture_box.h"
 #include "ui/settings/settings.h"
 
@@ -75,6 +77,14 @@ class Table : public ::testing::Test {
         QTest::mouseClick(table.Button7(), Qt::LeftButton);
       } else if (state.TurnState == kTurnSeat1) {
         form->Timer1Timer();  // the computer moves on the main tick
+        // The expert thinks off the UI thread: a later tick of the running timer plays its card.
+        if (state.TurnState == kTurnSeat1) {
+          ++seat1Waits;
+          if (!QTest::qWaitFor([&] { return state.TurnState != kTurnSeat1; }, 120000)) {
+            ADD_FAILURE() << "seat 1 never moved";
+            return clicks;
+          }
+        }
       } else if (state.TurnState == kTurnSeat2) {
         PictureBox* hand = table.HandBox(kSeatMe);
         const std::vector<int> xs = HandPositions(hand->width(), state.CardCount[kSeatMe],
@@ -105,6 +115,7 @@ class Table : public ::testing::Test {
   std::vector<TCount> counts;
   std::string renameTo = "Olga";
   std::vector<QString> shownDialogs;
+  int seat1Waits = 0;  // seat 1's turns whose first tick brought no card
   std::unique_ptr<TForm1> form;
 };
 
@@ -161,6 +172,21 @@ TEST_P(WholeGames, ANewPlayerPlaysToFortyOneAndIsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HandSizes, WholeGames, ::testing::Values(6, 10));
+
+TEST_F(Table, AGameAgainstTheExpertPlaysToTheEndWithItsCardsPickedUpByLaterTicks) {
+  ASSERT_TRUE(WriteExpertOption(files, ExpertOptionPath(folder.path()), true).Ok());
+  TForm1& window = Start(6);
+  QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  ASSERT_TRUE(window.Session().screen.GameActive());
+  PlayToTheEnd();
+  const TTableState& state = window.Table().State();
+  ASSERT_TRUE(state.GameOver);
+  EXPECT_TRUE(state.GameTotal[1] >= 41 || state.GameTotal[2] >= 41);
+  EXPECT_GT(seat1Waits, 0);
+  QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
+  EXPECT_EQ(CheckHistoryFile(files, folder.path(), 1, kDefaultShortDateFormat).RecordCount, 1);
+}
 
 TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   TForm1& window = Start(10);
@@ -281,8 +307,9 @@ TEST_F(Table, TheHintMarksALegalCardAndSaysItWithoutChangingTheGame) {
   const QImage handBefore = table.HandBox(kSeatMe)->Surface().copy();
   spoken.clear();
   QTest::keyClick(&window, Qt::Key_H);
+  // Searched off the UI thread, the hint is shown by a later tick.
+  QTRY_VERIFY_WITH_TIMEOUT(table.LastHint() >= 1, 60000);
   const int p = table.LastHint();
-  ASSERT_GE(p, 1);
   EXPECT_TRUE(table.Driver().CanPlayAt(p));
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_EQ(spoken[0], before.HandCard[kSeatMe][p]);
@@ -290,6 +317,17 @@ TEST_F(Table, TheHintMarksALegalCardAndSaysItWithoutChangingTheGame) {
   EXPECT_EQ(table.State().HandCard, before.HandCard);
   EXPECT_EQ(table.State().TurnState, before.TurnState);
   EXPECT_EQ(table.State().TableCard, before.TableCard);
+
+  // A hint the game has moved past by the next tick is dropped: nothing marked or said.
+  QTest::keyClick(&window, Qt::Key_H);
+  QTest::mouseClick(table.HandBox(kSeatMe), Qt::LeftButton, {},
+                    QPoint(HandPositions(table.HandBox(kSeatMe)->width(), before.CardCount[kSeatMe],
+                                         window.Pictures().Size().CardWidth)[p - 1] + 2,
+                           20));
+  ASSERT_NE(table.State().CardCount[kSeatMe], before.CardCount[kSeatMe]);
+  QSignalSpy ticks(&window, &TForm1::MainTick);
+  QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 10000);
+  EXPECT_EQ(spoken.size(), 1u);
 }
 
 TEST_F(Table, GeneralScoreAndLeavingTheGameUseThePopupItems) {
