@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -140,15 +141,30 @@ TEST(AsyncExpertSeat, DestroyedOrCancelledMidSearchItStopsBetweenDeals) {
   endless.Samples = 1 << 30;  // days of work unless it stops
   const TTableState s = FirstDecision(10);
   ASSERT_EQ(s.TurnState, kTurnSeat1);
+  // The expert's own search, told apart only by a count of the times it was entered, so the
+  // stop is known to come while it deals.
+  std::atomic<int> entered{0};
+  const AsyncSearch::Search expert = ExpertSearch(endless);
+  auto search = std::make_unique<AsyncSearch>([&](const TTableState& at, std::stop_token stop) {
+    ++entered;
+    return expert(at, stop);
+  });
+  search->Ask(s);
+  ASSERT_TRUE(Eventually([&] { return entered == 1; }));
+  search->Cancel();  // returns only once the endless search has stopped
+  EXPECT_FALSE(search->Pending());
+  EXPECT_EQ(search->Take(s), std::nullopt);
+  search->Ask(s);
+  ASSERT_TRUE(Eventually([&] { return entered == 2; }));
+  search.reset();  // must not wait for the search to end on its own
+
+  // The seat: no card while it thinks, and none from a stopped search.
   auto seat = std::make_unique<AsyncExpertSeat>(endless);
   EXPECT_EQ(seat->Seat1MoveOnTick(s), 0);
-  std::this_thread::sleep_for(20ms);  // well into its deals
   EXPECT_EQ(seat->Seat1MoveOnTick(s), 0);
   seat->Cancel();
-  // A tick after the cancel starts afresh: no card from the stopped search.
-  EXPECT_EQ(seat->Seat1MoveOnTick(s), 0);
-  std::this_thread::sleep_for(20ms);
-  seat.reset();  // must not wait for the search to end on its own
+  EXPECT_EQ(seat->Seat1MoveOnTick(s), 0);  // a tick after the cancel starts afresh
+  seat.reset();
 }
 
 // Plays a whole game with the expert at seat 1 and its hint choosing seat 2's cards: either
