@@ -66,19 +66,11 @@ AsyncSearch::Search HintSearch(ExpertOptions options);
 // The expert at seat 1 with its search on a worker thread: the tick that finds seat 1 to play
 // starts the search and gets "no card yet" (0), as do the ticks while it runs; the first tick
 // after it has finished gets the card, which is ExpertMove's card for that position.
-class AsyncExpertSeat : public SeatLink {
+class AsyncExpertSeat : public ComputerSeatLink {
  public:
   explicit AsyncExpertSeat(ExpertOptions options = {});
 
-  GameKind Kind() const override { return GameKind::Computer; }
   int Seat1MoveOnTick(const TTableState& state) override;
-  void RoundDealt(const TTableState&) override {}
-  void RoundBegun(const TTableState&) override {}
-  void LocalMove(const TTableState&, CardCode) override {}
-  void TrickCollected(const TTableState&, bool) override {}
-  void RoundScored(const TTableState&) override {}
-  void GameSummedUp(const TTableState&) override {}
-  void NextRoundRequested(const TTableState&) override {}
 
   // The game was left or ended: the search stops and its answer is dropped.
   void Cancel() { search_.Cancel(); }

@@ -8,19 +8,11 @@
 
 namespace tarnel {
 
-class ExpertSeat : public SeatLink {
+class ExpertSeat : public ComputerSeatLink {
  public:
   explicit ExpertSeat(ExpertOptions options = {}) : options_(options) {}
 
-  GameKind Kind() const override { return GameKind::Computer; }
   int Seat1MoveOnTick(const TTableState& state) override;
-  void RoundDealt(const TTableState&) override {}
-  void RoundBegun(const TTableState&) override {}
-  void LocalMove(const TTableState&, CardCode) override {}
-  void TrickCollected(const TTableState&, bool) override {}
-  void RoundScored(const TTableState&) override {}
-  void GameSummedUp(const TTableState&) override {}
-  void NextRoundRequested(const TTableState&) override {}
 
  private:
   ExpertOptions options_;

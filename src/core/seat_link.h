@@ -39,4 +39,18 @@ class SeatLink {
   virtual void NextRoundRequested(const TTableState& state) = 0;
 };
 
+// The computer at seat 1 of a game against the user, whatever its level: it moves on the main
+// tick and has nobody to tell anything.
+class ComputerSeatLink : public SeatLink {
+ public:
+  GameKind Kind() const override { return GameKind::Computer; }
+  void RoundDealt(const TTableState&) override {}
+  void RoundBegun(const TTableState&) override {}
+  void LocalMove(const TTableState&, CardCode) override {}
+  void TrickCollected(const TTableState&, bool) override {}
+  void RoundScored(const TTableState&) override {}
+  void GameSummedUp(const TTableState&) override {}
+  void NextRoundRequested(const TTableState&) override {}
+};
+
 }  // namespace tarnel
