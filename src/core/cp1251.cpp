@@ -59,7 +59,10 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
+namespace {
+
+// Characters Windows-1251 cannot hold become *replacement, or are dropped when it is null.
+std::string EncodeCp1251(std::string_view utf8, const char* replacement) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
@@ -67,7 +70,7 @@ std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
     auto b0 = static_cast<unsigned char>(utf8[i]);
     int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
     if (len == 0 || i + len > utf8.size()) {
-      out += replacement;
+      if (replacement) out += *replacement;
       ++i;
       continue;
     }
@@ -84,15 +87,28 @@ std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
     // Overlong forms are malformed, not another spelling of the same character.
     constexpr char32_t kMinForLen[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (!ok || cp < kMinForLen[len] || cp > 0x10FFFF) {
-      out += replacement;
+      if (replacement) out += *replacement;
       ++i;
       continue;
     }
     int byte = UnicodeToCp1251(cp);
-    out += byte < 0 ? replacement : static_cast<char>(byte);
+    if (byte >= 0)
+      out += static_cast<char>(byte);
+    else if (replacement)
+      out += *replacement;
     i += len;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
+  return EncodeCp1251(utf8, &replacement);
+}
+
+std::string KeepCp1251Letters(std::string_view utf8) {
+  return Cp1251ToUtf8(EncodeCp1251(utf8, nullptr));
 }
 
 }  // namespace tarnel

@@ -14,6 +14,10 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // Characters Windows-1251 cannot hold, and malformed UTF-8 sequences, become `replacement`.
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
+// The UTF-8 text without the characters Windows-1251 cannot hold (and without malformed
+// sequences): what a file of ours can store of a typed text, shown as it will be stored.
+std::string KeepCp1251Letters(std::string_view utf8);
+
 // The Unicode code point of one Windows-1251 byte.
 char32_t Cp1251ToUnicode(unsigned char byte);
 // The Windows-1251 byte of a code point, or -1 when it has none.

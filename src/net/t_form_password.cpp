@@ -69,6 +69,8 @@ TFormPassword::TFormPassword(const PlayerDialogInput& input, int languageIndex,
   repeat_ = field(162, true);
   repeat_->setMaxLength(static_cast<int>(kPasswordLength));
 
+  for (QLineEdit* typed : {name_, password_, repeat_})
+    connect(typed, &QLineEdit::textEdited, this, [this, typed] { KeepStorableLetters(typed); });
   name_->setMaxLength(static_cast<int>(setup.NameLimit));
   name_->setText(FromCp1251(setup.Name));
   name_->setEnabled(setup.NameEditable);
@@ -165,6 +167,16 @@ void TFormPassword::RoleClick(int index) {
   addressLabel_->setEnabled(client);
   address_->setEnabled(client);
   address_->setText(client ? FromCp1251(*network_.ServerAddress) : QString());
+}
+
+void TFormPassword::KeepStorableLetters(QLineEdit* field) {
+  const QString text = field->text();
+  const QString kept = QString::fromStdString(KeepCp1251Letters(text.toStdString()));
+  if (kept == text) return;
+  const int cursor = field->cursorPosition() - static_cast<int>(text.size() - kept.size());
+  const QSignalBlocker quiet(field);
+  field->setText(kept);
+  field->setCursorPosition(std::max(0, cursor));
 }
 
 void TFormPassword::AddressEdited(const QString& text) {

@@ -78,6 +78,9 @@ class TFormPassword : public QDialog {
   void CreateNetworkSection();
   void RoleClick(int index);
   void AddressEdited(const QString& text);
+  // A letter the club file cannot hold is refused as it is typed, so what is stored is what the
+  // player sees.
+  void KeepStorableLetters(QLineEdit* field);
   void PortEdited(const QString& text);
   void AddressButtonClick();
 

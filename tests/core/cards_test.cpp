@@ -101,6 +101,17 @@ TEST_F(HandFixture, QueriesNeverLookBeyondPositionTen) {
   EXPECT_EQ(MaxRankOfSuit(H(), R(), 'x'), 0);
 }
 
+TEST(Cp1251, KeepsOnlyTheLettersItCanHold) {
+  struct Case {
+    const char* Typed;
+    const char* Kept;
+  };
+  for (const Case c : {Case{"Иван张", "Иван"}, Case{"Vera", "Vera"}, Case{"a\xF0\x9F\x83\x8F" "b", "ab"},
+                       Case{"№ ü €", "№  €"}, Case{"\xC3x", "x"}, Case{"", ""}}) {
+    EXPECT_EQ(KeepCp1251Letters(c.Typed), c.Kept) << c.Typed;
+  }
+}
+
 TEST(Cp1251, RoundTripsEveryByteAndReplacesTheRest) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

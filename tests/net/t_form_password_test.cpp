@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QKeyEvent>
+#include <ranges>
 #include <tuple>
 
 #include "records/club_file.h"
+#include "records/fixed_text.h"
 #include "ui/messages/user_messages.h"
 
 namespace tarnel {
@@ -78,6 +81,32 @@ TEST(TFormPassword, ANewPlayerTypesTwoPasswordsAndANameWithinItsLimit) {
   QTest::keyClick(dialog.RepeatField(), Qt::Key_Enter);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.Verdict().Admitted.EncodedPassword, EncodePassword("12"));
+}
+
+// Types text a key at a time as a keyboard layout would, letters beyond ASCII included.
+void TypeText(QLineEdit* field, const QString& text) {
+  for (const QString& letter : text.toUcs4() | std::views::transform([](char32_t c) {
+                                 return QString::fromUcs4(&c, 1);
+                               })) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
+    QApplication::sendEvent(field, &press);
+  }
+}
+
+TEST(TFormPassword, LettersTheClubFileCannotHoldAreRefusedAsTheyAreTyped) {
+  App();
+  RecordedMessages messages;
+  TFormPassword dialog({6, false, false, "", "", "", "Mr.X"}, 0, messages, nullptr);
+  dialog.show();
+  TypeText(dialog.NameField(), QString::fromUtf8("Иван张 №"));
+  EXPECT_EQ(dialog.NameField()->text(), QString::fromUtf8("Иван №"));
+  TypeText(dialog.PasswordField(), QString::fromUtf8("п张1"));
+  TypeText(dialog.RepeatField(), QString::fromUtf8("п1"));
+  EXPECT_EQ(dialog.PasswordField()->text(), QString::fromUtf8("п1"));
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(fixed::TrimRight(dialog.Verdict().Admitted.PlayerName), "\xC8\xE2\xE0\xED \xB9");
+  EXPECT_EQ(dialog.Verdict().Admitted.EncodedPassword, EncodePassword("\xEF" "1"));
 }
 
 // A radio button answers a click on its circle or caption, not on the empty rest of its row.
