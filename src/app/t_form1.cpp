@@ -145,6 +145,13 @@ NetworkSectionHooks TForm1::NetworkHooks() {
   return hooks;
 }
 
+void TForm1::RefuseStartUp() {
+  exitStatus_ = 1;
+  closing_ = true;
+  timer1_.stop();
+  close();
+}
+
 void TForm1::ShowRecordsMessage(const RecordsMessage& message) {
   services_.Messages->Error(
       this, QString::fromStdString(MessageText(message, [this](int row) { return Word(row); })));
@@ -295,12 +302,21 @@ void TForm1::LateStartUp() {
     }
     if (!result.Ok) {
       clubCheckFailed_ = true;
-      exitStatus_ = 1;
-      closing_ = true;
-      timer1_.stop();
-      close();
+      RefuseStartUp();
       return;
     }
+  }
+
+  // The built-in pictures are every picture's last fallback: without them the menu and the
+  // table would be black boxes, so start-up ends with the file's name, as for the club files.
+  if (!locator_.OpenLibrary(kBuiltinLibrary)) {
+    const std::optional<std::filesystem::path> found = locator_.FindLibrary(kBuiltinLibrary);
+    const RecordsMessage message{
+        found ? RecordsMessageKind::IncorrectFile : RecordsMessageKind::FileMissing,
+        (found ? *found : services_.ProgramFolder / kBuiltinLibrary).string()};
+    ShowRecordsMessage(message);
+    RefuseStartUp();
+    return;
   }
 
   // Graphic sources, hints and the texts of the window.

@@ -182,6 +182,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void DrawMenuPictures();
   void AdvanceMenuAnimations();
   bool FormCloseQuery();
+  // Start-up cannot go on: the window closes without a question and writes nothing.
+  void RefuseStartUp();
   void RemoveSelectedMember();
   void StartNewGame(const Admission& admission);
   void RunPlayerDialogFor(int slot, const std::string& memberLine);

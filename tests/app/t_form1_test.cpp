@@ -110,6 +110,26 @@ TEST_F(Program, ADamagedClubFileEndsStartUpAfterItsMessageAndWritesNoSettings) {
   EXPECT_FALSE(folder.Has(SettingsFileName));
 }
 
+TEST_F(Program, WithoutItsOwnPicturesStartUpEndsNamingTheFile) {
+  struct Case {
+    bool Damaged;
+    const char* Lead;
+  };
+  for (const Case c : {Case{false, "Can`t find the file"}, Case{true, "The incorrect file"}}) {
+    messages.shown.clear();
+    std::filesystem::remove(folder / "Tarnel.res");
+    if (c.Damaged) folder.Write("Tarnel.res", "not an archive");
+    TForm1& window = Start();
+    ASSERT_EQ(messages.shown.size(), 1u) << c.Lead;
+    EXPECT_EQ(messages.shown[0].Kind, 'e');
+    EXPECT_TRUE(messages.shown[0].Text.startsWith(c.Lead)) << messages.shown[0].Text.toStdString();
+    EXPECT_TRUE(messages.shown[0].Text.contains("Tarnel.res"));
+    EXPECT_EQ(window.ExitStatus(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(folder.Has(SettingsFileName));
+  }
+}
+
 TEST_F(Program, AMissingClubFileIsReportedByName) {
   std::filesystem::remove(folder / "Tarnel.clb");
   TForm1& window = Start();
