@@ -163,6 +163,8 @@ void GameTable::LayOut() {
                          layout_.ChatSend.Height);
   const FontChoice& fonts = session_.settings.Fonts;
   const int px = ButtonFontHeight(session_.settings.WindowMode, scale, fonts);
+  // A long caption ("To sum up of game") is fitted from this height down.
+  captionPx_ = px;
   const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
@@ -172,8 +174,6 @@ void GameTable::LayOut() {
     StyleCardButton(
         *b, {TColorSB::DRed, QColor(255, 255, 255), 0, session_.settings.TableDesign == 1,
              session_.settings.NewButtons, PixelFont(fonts[UserFont::Large].Family, px, true)});
-    // A long caption ("To sum up of game") is later fitted from this height down.
-    b->setProperty("captionPx", px);
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);
@@ -221,7 +221,7 @@ void GameTable::StartNewGame() {
   middle_->CopyBackground(host_.Background());
   middle_->Refresh();
   button8_->setText(Text(rows::kExitToMenu));
-  FitButtonCaption(*button8_, button8_->property("captionPx").toInt(), layout_.Button8.Width);
+  FitButtonCaption(*button8_, captionPx_, layout_.Button8.Width);
   GameConfig config;
   config.HandSize = session_.settings.HandSizeOption;
   config.Count.AccountState = session_.account.AccountState;
@@ -477,7 +477,7 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
-  FitButtonCaption(*button7_, button7_->property("captionPx").toInt(), layout_.Button7.Width);
+  FitButtonCaption(*button7_, captionPx_, layout_.Button7.Width);
 }
 
 void GameTable::EnableButton7(bool enabled) {
@@ -585,7 +585,7 @@ void GameTable::ShowCountDialog(const TCount& count) {
   TFormCount dialog(count, PlayerText(), session_.settings.LanguageIndex,
                     session_.account.AccountState, CountEmblem::Local,
                     session_.settings.AnimationsOn, locator_, &window_);
-  if (services_.RunDialog) services_.RunDialog(dialog);
+  services_.RunDialog(dialog);
 }
 
 bool GameTable::HintClick() {
@@ -705,7 +705,7 @@ void GameTable::RecordGame() {
 void GameTable::ShowVerdict(const Verdict& verdict) {
   PlayCue(verdict.Sound, false);
   TFormEndGame dialog(verdict, session_.settings, locator_, &window_);
-  if (services_.RunDialog) services_.RunDialog(dialog);
+  services_.RunDialog(dialog);
 }
 
 }  // namespace tarnel

@@ -171,6 +171,7 @@ class GameTable : public QObject, public TablePresenter {
   std::unique_ptr<CardFlight> flight_;
   TableLayout layout_;
   bool openCards_ = false;
+  int captionPx_ = 0;  // the round buttons' caption height before fitting
   int helpContext_ = 1;
   int lastHint_ = 0;
   Button7Caption caption_ = Button7Caption::ToBeginOfRound;
