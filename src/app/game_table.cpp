@@ -17,8 +17,8 @@
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
-#include "records/game_recording.h"
 #include "records/fixed_text.h"
+#include "records/game_recording.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
 #include "ui/button/card_button_style.h"
@@ -145,7 +145,8 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = host_.Scale();
   pictures_.ChooseCurrentBack();
-  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts}, host_.Background());
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts},
+                    host_.Background());
   layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -538,13 +539,13 @@ bool GameTable::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void GameTable::PeerLost(net::NetRole peerRole) {
+void GameTable::PeerLost(net::NetRole peerRole, bool brokeRules) {
   if (!networkGame_ || !GameActive()) return;
   PlayCue(cue::kWrongCard, false);
   const int roleWord = peerRole == net::NetRole::Client ? rows::kRoleClient : rows::kRoleServer;
-  services_.Messages->Error(&window_, Text(roleWord) + QStringLiteral(" ") +
-                                          Text(rows::kHasInterruptedGame) + QStringLiteral("\n") +
-                                          Text(rows::kPressOkForMenu));
+  const int what = brokeRules ? rows::kBrokeRules : rows::kHasInterruptedGame;
+  services_.Messages->Error(&window_, Text(roleWord) + QStringLiteral(" ") + Text(what) +
+                                          QStringLiteral("\n") + Text(rows::kPressOkForMenu));
   // Not recorded, the club file untouched.
   CancelSearches();
   driver_.EndGame();

@@ -80,10 +80,11 @@ class GameTable : public QObject, public TablePresenter {
   int HandPosAt(int seat, int x) const;
   // Repaints everything of the table (a new window size, or a full refresh).
   void RepaintAll();
-  // Network games: a chat line for the chat box, the chat controls going dead, the peer gone.
+  // Network games: a chat line for the chat box, the chat controls going dead, the peer gone or
+  // refused for breaking the rules.
   void ShowChatLine(const net::ChatLine& line, bool received);
   void DisableChat();
-  void PeerLost(net::NetRole peerRole);
+  void PeerLost(net::NetRole peerRole, bool brokeRules);
   QLineEdit* ChatInput() const { return chatInput_; }
   QPushButton* ChatSend() const { return chatSend_; }
   PictureBox* ChatBox() const { return memo_; }

@@ -15,14 +15,20 @@ std::string RouterHelpAddress() {
   return BuiltInClubServer() + "/help/router.html";
 }
 
-NetworkGame::NetworkGame(Hooks hooks, QWidget* window)
-    : hooks_(std::move(hooks)), window_(window) {}
+NetworkGame::NetworkGame(Hooks hooks, QWidget* window) : hooks_(std::move(hooks)), window_(window) {
+  // Callers that never greet are let go, during the wait dialog and during the game alike.
+  clock_.setInterval(net::kClockTickMs);
+  connect(&clock_, &QTimer::timeout, this, [this] {
+    if (session_) session_->ClockTick();
+  });
+}
 
 NetworkGame::~NetworkGame() {
   Drop();
 }
 
 void NetworkGame::Drop() {
+  clock_.stop();
   if (transport_) {
     transport_->SetEvents(nullptr);
     transport_->Close();
@@ -52,13 +58,7 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
                  window_);
   if (hooks_.NewButtons) wait.SetNewButtons(hooks_.NewButtons());
   wait_ = &wait;
-  // A caller that connects and never greets is let go after a while; Cancel works throughout.
-  QTimer greetingClock;
-  greetingClock.setInterval(1000);
-  connect(&greetingClock, &QTimer::timeout, this, [this] {
-    if (session_) session_->WaitTick();
-  });
-  greetingClock.start();
+  clock_.start();
   if (client) {
     transport_->ConnectTo(address, portNumber);
   } else if (!transport_->Listen(portNumber)) {
@@ -100,18 +100,22 @@ void NetworkGame::FaceUpSwitched(bool on) {
   if (hooks_.FaceUp) hooks_.FaceUp(on);
 }
 
-void NetworkGame::ConnectionLost(net::NetRole peerRole) {
+void NetworkGame::Lose(net::NetRole peerRole, bool brokeRules) {
   // The message box runs its own loop: not inside the socket's signal.
-  QTimer::singleShot(0, this, [this, peerRole] {
-    if (hooks_.Lost) hooks_.Lost(peerRole);
+  QTimer::singleShot(0, this, [this, peerRole, brokeRules] {
+    if (hooks_.Lost) hooks_.Lost(peerRole, brokeRules);
   });
+}
+
+void NetworkGame::ConnectionLost(net::NetRole peerRole) {
+  Lose(peerRole, false);
 }
 
 void NetworkGame::ProtocolViolation(const std::string&) {
   const net::NetRole peer = session_ && session_->Role() == net::NetRole::Server
                                 ? net::NetRole::Client
                                 : net::NetRole::Server;
-  ConnectionLost(peer);
+  Lose(peer, true);
 }
 
 void NetworkGame::ChatDisabled() {

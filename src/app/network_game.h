@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +28,8 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
   Q_OBJECT
  public:
   struct Hooks {
-    // The peer left a running game, or sent what cannot be played on.
-    std::function<void(net::NetRole peerRole)> Lost;
+    // The peer left a running game, or (`brokeRules`) sent what cannot be played on.
+    std::function<void(net::NetRole peerRole, bool brokeRules)> Lost;
     std::function<void(const net::ChatLine& line, bool received)> Chat;
     std::function<void()> ChatDisabled;
     std::function<void(bool on)> FaceUp;
@@ -70,11 +71,13 @@ class NetworkGame : public QObject, public net::PeerSessionEvents {
 
  private:
   void Drop();
+  void Lose(net::NetRole peerRole, bool brokeRules);
 
   Hooks hooks_;
   QWidget* window_;
   std::unique_ptr<net::SocketTransport> transport_;
   std::unique_ptr<net::PeerSession> session_;
+  QTimer clock_;  // the session's ClockTick
   TFormWait* wait_ = nullptr;
   bool clientWaiting_ = false;
   bool awaitingRound_ = false;

@@ -2,9 +2,9 @@
 
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
-#include "platform/clock_random.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +97,9 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
 
   random_ = MakeClockRandom();
   NetworkGame::Hooks netHooks;
-  netHooks.Lost = [this](net::NetRole peerRole) { table_->PeerLost(peerRole); };
+  netHooks.Lost = [this](net::NetRole peerRole, bool brokeRules) {
+    table_->PeerLost(peerRole, brokeRules);
+  };
   netHooks.Chat = [this](const net::ChatLine& line, bool received) {
     table_->ShowChatLine(line, received);
   };

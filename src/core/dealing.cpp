@@ -1,7 +1,5 @@
 #include "core/dealing.h"
 
-#include <bitset>
-
 #include "core/round_shape.h"
 
 namespace tarnel {
@@ -43,16 +41,24 @@ void DealFromDeck(TTableState& state, int handSize, bool ownHandFirst) {
     if (card.Suit == state.TrumpSuit && IsRank(card.Rank)) rank = TrumpRankValue(card.Rank);
   };
   for (int seat : {kSeatCo, kSeatMe})
-    for (int p = 1; p <= n; ++p) rerank(state.HandCard[seat][p], state.HandRank[seat][p]);
-  for (int i = 1; i <= 36; ++i) rerank(state.DeckCard[i], state.DeckRank[i]);
+    for (int p = 1; p <= n; ++p)
+      rerank(state.HandCard[seat][p], state.HandRank[seat][p]);
+  for (int i = 1; i <= 36; ++i)
+    rerank(state.DeckCard[i], state.DeckRank[i]);
 }
 
 std::uint8_t FirstTurnState(FirstMoverRule rule, int gameNo, int roundNo) {
   bool seat1 = false;
   switch (rule) {
-    case FirstMoverRule::GameAndRoundParity: seat1 = (gameNo % 2 == 0) == (roundNo % 2 == 0); break;
-    case FirstMoverRule::RoundParity: seat1 = roundNo % 2 == 0; break;
-    case FirstMoverRule::RoundParitySwapped: seat1 = roundNo % 2 != 0; break;
+    case FirstMoverRule::GameAndRoundParity:
+      seat1 = (gameNo % 2 == 0) == (roundNo % 2 == 0);
+      break;
+    case FirstMoverRule::RoundParity:
+      seat1 = roundNo % 2 == 0;
+      break;
+    case FirstMoverRule::RoundParitySwapped:
+      seat1 = roundNo % 2 != 0;
+      break;
   }
   return seat1 ? kTurnSeat1 : kTurnSeat2;
 }
@@ -87,19 +93,10 @@ void ResetRound(TTableState& state) {
   state.OppVoid.reset();
   state.NextStock = static_cast<std::uint8_t>(RoundShape::Of(state.HandSize).FirstStockCard);
   state.TargetReached = false;
-  for (int seat : {kSeatCo, kSeatMe}) SortHand(state, seat);
+  for (int seat : {kSeatCo, kSeatMe})
+    SortHand(state, seat);
   state.ToMove = state.TurnState == kTurnSeat1 ? "co" : "me";
   state.RoundPhase = kPhaseDealt;
-}
-
-bool IsWholeDeck(const std::array<CardCode, 37>& deck) {
-  std::bitset<37> seen;
-  for (int i = 1; i <= 36; ++i) {
-    int n = NumberOfCard(deck[i]);
-    if (n < 1 || n > 36 || seen.test(n)) return false;
-    seen.set(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -109,15 +106,37 @@ void DealRound(TTableState& state, const RoundSetup& setup, RandomSource& random
   state.RoundNo = static_cast<std::uint8_t>(state.RoundNo + 1);
   Shuffle(state, random);
   DealFromDeck(state, setup.HandSize);
-  state.TurnState =
-      FirstTurnState(HandOverFor(setup.Kind).FirstMover, state.GameNo, state.RoundNo);
+  state.TurnState = FirstTurnState(HandOverFor(setup.Kind).FirstMover, state.GameNo, state.RoundNo);
   ResetRound(state);
 }
 
+RoundFault CheckReceivedRound(const ReceivedRound& round) {
+  if (round.HandSize != 6 && round.HandSize != 10) return {RoundFault::Kind::HandSize};
+  if (round.SenderTurnState > 2) return {RoundFault::Kind::FirstMover};
+  std::array<int, 37> placeOf{};  // by card number: where the deck holds it first
+  RoundFault fault;
+  for (int i = 1; i <= 36; ++i) {
+    const int n = NumberOfCard(round.DeckCard[i]);
+    if (n < 1 || n > 36) return {RoundFault::Kind::NotACard, round.DeckCard[i], i};
+    if (placeOf[n] == 0) {
+      placeOf[n] = i;
+    } else if (fault.What == RoundFault::Kind::None) {
+      fault = {RoundFault::Kind::Repeated, round.DeckCard[i], placeOf[n], i};
+    }
+  }
+  if (fault.What == RoundFault::Kind::None) return fault;
+  // 36 places with a card twice: some card is not there.
+  for (int n = 1; n <= 36; ++n) {
+    if (placeOf[n] == 0) {
+      fault.Missing = CardNumber(n).value_or(EmptyCard);
+      break;
+    }
+  }
+  return fault;
+}
+
 bool LayOutReceivedRound(TTableState& state, const RoundSetup& setup, const ReceivedRound& round) {
-  if ((round.HandSize != 6 && round.HandSize != 10) || round.SenderTurnState > 2 ||
-      !IsWholeDeck(round.DeckCard))
-    return false;
+  if (CheckReceivedRound(round).What != RoundFault::Kind::None) return false;
   if (!setup.Continuation) BeginGame(state, setup.Standing);
   state.RoundNo = static_cast<std::uint8_t>(state.RoundNo + 1);
   for (int i = 1; i <= 36; ++i) {

@@ -26,7 +26,7 @@ struct RoundSetup {
   bool Continuation = false;  // false for the first round of a new game
   int HandSize = 6;           // 6 or 10; anything else deals 6
   GameKind Kind = GameKind::Computer;
-  PlayerStanding Standing;    // read only when Continuation is false
+  PlayerStanding Standing;  // read only when Continuation is false
 };
 
 // A round dealt by the other machine, as it was sent: the deck in the sender's order with its
@@ -64,6 +64,23 @@ void BeginGame(TTableState& state, const PlayerStanding& standing);
 // then what the table shows.
 void StartRound(TTableState& state, const RoundSetup& setup, RandomSource& random,
                 TablePresenter& presenter);
+
+// Why a round from another machine cannot be played.
+struct RoundFault {
+  enum class Kind {
+    None,
+    HandSize,    // neither 6 nor 10
+    FirstMover,  // a sender's TurnState other than 0, 1 or 2
+    NotACard,    // `Card` at `Place` is no card of the deck
+    Repeated,    // `Card` at `Place` and again at `Again`; `Missing` is a card not in the deck
+  };
+  Kind What = Kind::None;
+  CardCode Card = EmptyCard;
+  int Place = 0;  // 1..36
+  int Again = 0;
+  CardCode Missing = EmptyCard;
+};
+RoundFault CheckReceivedRound(const ReceivedRound& round);
 
 // Begins a round that another machine dealt, laid out as this machine sees it, then shows it.
 // False, changing nothing, when the round is not a whole deck of the 36 cards with a hand size

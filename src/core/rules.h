@@ -21,11 +21,14 @@ inline constexpr int kAnswerNoCard = 3;
 
 // May seat 2 answer seat 1's lead with the card at position p? Only meaningful when seat 1 led.
 int CheckAnswer(const TTableState& state, int p);
+// The same rule for either seat answering the other's lead: the card at position p of `seat`.
+// Seat 1's cards from the other machine are held to it as the user's are.
+int CheckAnswer(const TTableState& state, int seat, int p);
 
 // The seat (1 or 2) that wins a trick: card1/rank1 played by seat 1, card2/rank2 by seat 2,
 // `leader` the seat that led. Rank values are the stored ones (trump order in trumps).
-int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2,
-                int leader, char trumpSuit);
+int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2, int leader,
+                char trumpSuit);
 // The same for the trick on the table.
 int TrickWinner(const TTableState& state);
 

@@ -11,6 +11,17 @@
 
 namespace tarnel {
 
+// What became of seat 1's card from the other machine (TurnDriver::ReceiveMove).
+enum class ReceivedMove {
+  Played,
+  Later,       // a step is being shown: the card is taken up after it
+  NoGame,      // no game on the table here: ignored
+  OutOfTurn,   // it is not seat 1's turn
+  NotHeld,     // seat 1 does not hold the card
+  MustFollow,  // an answer off the led suit while seat 1 holds that suit
+  MustTrump,   // an answer that neither follows nor trumps while seat 1 holds a trump
+};
+
 class SeatLink {
  public:
   virtual ~SeatLink() = default;
@@ -37,6 +48,9 @@ class SeatLink {
   virtual void GameSummedUp(const TTableState& state) = 0;
   // "Next Round" was pressed on a machine that does not deal: the link asks for the next deal.
   virtual void NextRoundRequested(const TTableState& state) = 0;
+  // Seat 1's card from the other machine was refused (`why` is neither Played, Later nor
+  // NoGame), at once or after the step it waited for. The state is as before the card.
+  virtual void MoveRefused(const TTableState&, CardCode, ReceivedMove) {}
 };
 
 // The computer at seat 1 of a game against the user, whatever its level: it moves on the main

@@ -65,7 +65,9 @@ bool ApplyMove(TTableState& state, int seat, int p, const HandOver& rules,
 TurnDriver::TurnDriver(TTableState& state, TablePresenter& presenter, RandomSource& random)
     : state_(state), presenter_(presenter), random_(random) {}
 
-GameKind TurnDriver::Kind() const { return link_ ? link_->Kind() : GameKind::Computer; }
+GameKind TurnDriver::Kind() const {
+  return link_ ? link_->Kind() : GameKind::Computer;
+}
 
 RoundSetup TurnDriver::Setup(bool continuation) const {
   RoundSetup setup;
@@ -140,7 +142,9 @@ void TurnDriver::EndGame() {
   deferred_.clear();
 }
 
-void TurnDriver::SetHandSizeOption(int handSize) { config_.HandSize = handSize; }
+void TurnDriver::SetHandSizeOption(int handSize) {
+  config_.HandSize = handSize;
+}
 
 void TurnDriver::DealNextRound() {
   DealRound(state_, Setup(true), random_);
@@ -248,23 +252,42 @@ HandClickResult TurnDriver::HandClick(int p, bool rightButton) {
   return result;
 }
 
-bool TurnDriver::ReceiveMove(CardCode card) {
+ReceivedMove TurnDriver::ReceiveMove(CardCode card) {
   if (inStep_) {
     deferred_.push_back([this, card] { ReceiveMove(card); });
-    return true;
+    return ReceivedMove::Later;
   }
-  bool ok = false;
+  ReceivedMove result = ReceivedMove::NoGame;
   RunStep([&] {
-    // A move out of turn or of a card seat 1 does not hold would break the round: ignore it.
-    if (!gameActive_ || !link_ || state_.TurnState != kTurnSeat1 || !IsDeckCard(card)) return;
-    int p = PosOfCard(state_.HandCard[kSeatCo], card);
-    if (p == 0) return;
+    if (!gameActive_ || !link_) return;
+    result = Seat1MayPlay(card);
+    if (result != ReceivedMove::Played) {
+      link_->MoveRefused(state_, card, result);
+      return;
+    }
     state_.RoundPhase = kPhasePlaying;
     presenter_.SetRoundTimer(true);
-    ok = ApplyMove(state_, kSeatCo, p, rules_, presenter_);
+    ApplyMove(state_, kSeatCo, PosOfCard(state_.HandCard[kSeatCo], card), rules_, presenter_);
   });
   RunDeferred();
-  return ok;
+  return result;
+}
+
+ReceivedMove TurnDriver::Seat1MayPlay(CardCode card) const {
+  if (state_.TurnState != kTurnSeat1) return ReceivedMove::OutOfTurn;
+  int p = IsDeckCard(card) ? PosOfCard(state_.HandCard[kSeatCo], card) : 0;
+  if (p == 0) return ReceivedMove::NotHeld;
+  if (state_.Leader() == kSeatCo) return ReceivedMove::Played;
+  switch (CheckAnswer(state_, kSeatCo, p)) {
+    case kAnswerOk:
+      return ReceivedMove::Played;
+    case kAnswerMustFollow:
+      return ReceivedMove::MustFollow;
+    case kAnswerMustTrump:
+      return ReceivedMove::MustTrump;
+    default:
+      return ReceivedMove::NotHeld;
+  }
 }
 
 void TurnDriver::ReceiveGoAhead() {

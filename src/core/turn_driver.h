@@ -43,8 +43,8 @@ enum class HandClickResult {
 
 // Fixed when a game starts.
 struct GameConfig {
-  int HandSize = 6;     // the hand-size option; SetHandSizeOption changes it for later deals
-  CountContext Count;   // what the score dialog shows beyond the game state
+  int HandSize = 6;    // the hand-size option; SetHandSizeOption changes it for later deals
+  CountContext Count;  // what the score dialog shows beyond the game state
 };
 
 class TurnDriver {
@@ -78,9 +78,11 @@ class TurnDriver {
   // Whether the card at p may be played now (the hand cursor).
   bool CanPlayAt(int p) const;
 
-  // Seat 1's card from the other machine: false when ignored (not seat 1's turn, card not held).
-  // While a step is being shown, it waits until the step is over.
-  bool ReceiveMove(CardCode card);
+  // Seat 1's card from the other machine, held to the rules the user's cards are held to: it
+  // must be seat 1's turn, a card seat 1 holds and, answering, follow suit or else trump. A
+  // refused card changes nothing and is reported to the link (MoveRefused). While a step is
+  // being shown, it waits until the step is over (Later).
+  ReceivedMove ReceiveMove(CardCode card);
   // The other machine's go-ahead: "OK" comes on.
   void ReceiveGoAhead();
   // The other machine began the round.
@@ -90,6 +92,8 @@ class TurnDriver {
   RoundSetup Setup(bool continuation) const;
   void DealNextRound();
   void ScoreFinishedRound();
+  // Whether seat 1 may play `card` now: Played, or the reason it may not.
+  ReceivedMove Seat1MayPlay(CardCode card) const;
   // Runs `step` unless another step is being shown; then runs what arrived meanwhile.
   bool RunStep(const std::function<void()>& step);
   void RunDeferred();

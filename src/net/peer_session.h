@@ -21,11 +21,16 @@
 //   session.MenuTick()       -> each main tick in the menu: the deferred stop of listening
 //   session.GameEnded()      -> the game was recorded or left: the endpoint closes
 //   session.Cancel()         -> Cancel of the wait dialog: LinkState 0
-//   session.WaitTick()       -> once a second while the wait dialog is open: a caller that has
-//                               not greeted in time is let go
+//   session.ClockTick()      -> every kClockTickMs while the session lives: callers that have
+//                               not greeted in time are let go
+//
+// A server hears every caller at once: the first to greet correctly becomes the peer, and a
+// caller that has not been taken kGreetingMs after it connected is let go, so one that connects
+// and says nothing holds no place.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +49,15 @@ namespace tarnel::net {
 // Game texts that may arrive before this machine's game has started (the server deals the moment
 // it is greeted); more than a round, its start and a move cannot come from a peer in step.
 inline constexpr std::size_t kHeldMessages = 8;
-// Seconds of the wait dialog a connected caller has to complete the greeting.
-inline constexpr int kGreetingSeconds = 10;
+// The session's clock: the window calls ClockTick this often.
+inline constexpr int kClockTickMs = 250;
+// Server: a caller that has not greeted this long after connecting is let go. A real client
+// greets the moment its connection is up.
+inline constexpr int kGreetingMs = 2000;
+// Client: a server that has not answered the greeting this long after the connection was made.
+inline constexpr int kAnswerMs = 10000;
+// Server: callers heard at once beside the peer; one more lets the oldest go.
+inline constexpr std::size_t kMaxCallers = 8;
 
 enum class LinkState : std::uint8_t {
   NotConnected = 0,
@@ -102,10 +114,12 @@ class PeerSession : public SeatLink, public TransportEvents {
                  const PlayerStanding& standing);
   // Game texts waiting for StartGame.
   std::size_t Held() const { return held_.size(); }
-  // One second of waiting for the greeting. A server lets a connected caller go that has not
-  // greeted within kGreetingSeconds and takes the next one waiting; a client whose server has
-  // not answered by then gives up the connection (ConnectFailed), as if it had been refused.
-  void WaitTick();
+  // kClockTickMs have passed. A server lets every caller go that has not been taken as the peer
+  // within kGreetingMs; a client whose server has not answered its greeting within kAnswerMs
+  // gives up the connection (ConnectFailed), as if it had been refused.
+  void ClockTick();
+  // Server: callers heard beside the peer.
+  std::size_t Callers() const { return callers_.size(); }
   // The game was recorded, or the user left it for the menu: the role's endpoint closes.
   void GameEnded();
   // A main tick in the menu state: a stop of listening marked by a lost connection happens now.
@@ -124,6 +138,9 @@ class PeerSession : public SeatLink, public TransportEvents {
   void DataRead(std::string_view bytes) override;
   void Disconnected() override;
   void Failed(std::string_view reason) override;
+  void CallerConnected(CallerId id) override;
+  void CallerRead(CallerId id, std::string_view bytes) override;
+  void CallerLeft(CallerId id) override;
 
   // SeatLink
   GameKind Kind() const override { return link_.Kind(); }
@@ -137,6 +154,7 @@ class PeerSession : public SeatLink, public TransportEvents {
   void RoundScored(const TTableState& state) override { link_.RoundScored(state); }
   void GameSummedUp(const TTableState& state) override { link_.GameSummedUp(state); }
   void NextRoundRequested(const TTableState& state) override { link_.NextRoundRequested(state); }
+  void MoveRefused(const TTableState& state, CardCode card, ReceivedMove why) override;
 
  private:
   struct Port : PeerPort {
@@ -144,8 +162,20 @@ class PeerSession : public SeatLink, public TransportEvents {
     void Send(std::string_view text) override { Transport->Send(text); }
   };
 
+  // A connection a listening server has accepted and not (yet) taken as the peer.
+  struct Caller {
+    CallerId Id = 0;
+    MessageFramer Framer;
+    int Ticks = 0;
+    // It greeted correctly while another caller was the peer: taken if that one leaves first.
+    std::optional<std::string> GreetedAs;
+  };
+
   void Handle(const std::string& message);
-  void HandleGreeting(std::string_view text);
+  void HandleMessages(const std::vector<std::string>& messages);
+  // The caller becomes the peer: the greeting reply goes out.
+  bool TakeCaller(Caller& caller, const std::string& name);
+  void DropCallers();
   void HandleGreetingReply(std::string_view text);
   void HandleInGame(const std::string& message);
   void Violation(const std::string& reason);
@@ -165,8 +195,9 @@ class PeerSession : public SeatLink, public TransportEvents {
   FaceUpKeys faceUpKeys_;
   bool stopPending_ = false;
   bool violated_ = false;
-  bool callerUp_ = false;
-  int silentSeconds_ = 0;
+  bool callerUp_ = false;  // client: connected, the server's answer awaited
+  int silentTicks_ = 0;
+  std::vector<Caller> callers_;
   std::vector<std::string> held_;
 };
 

@@ -4,8 +4,30 @@
 
 namespace tarnel::net {
 
+namespace {
+
+// What one end hears: a server end hears its caller until it has taken it as the peer.
+void Tell(TransportEvents* events, bool caller, CallerId id, std::string_view read) {
+  if (!events) return;
+  if (caller)
+    events->CallerRead(id, read);
+  else
+    events->DataRead(read);
+}
+
+void TellGone(TransportEvents* events, bool caller, CallerId id) {
+  if (!events) return;
+  if (caller)
+    events->CallerLeft(id);
+  else
+    events->Disconnected();
+}
+
+}  // namespace
+
 void TransportPair::End::Send(std::string_view bytes) {
-  if (!open_ || bytes.empty()) return;
+  // A server writes to its peer only.
+  if (!open_ || bytes.empty() || (isServer_ && !taken_)) return;
   outbox_.append(bytes);
   cuts_.push_back(outbox_.size());
 }
@@ -16,7 +38,18 @@ void TransportPair::End::Close() {
   hangUp_ = true;
 }
 
+bool TransportPair::End::TakeCaller(CallerId id) {
+  if (!isServer_ || !open_ || taken_ || id != caller_) return false;
+  taken_ = true;
+  return true;
+}
+
+void TransportPair::End::DropCaller(CallerId id) {
+  if (isServer_ && !taken_ && id == caller_) Close();
+}
+
 TransportPair::TransportPair() {
+  server_.isServer_ = true;
   server_.pair_ = this;
   server_.other_ = &client_;
   client_.pair_ = this;
@@ -30,8 +63,10 @@ void TransportPair::Connect() {
     end->outbox_.clear();
     end->cuts_.clear();
   }
-  for (End* end : {&client_, &server_})
-    if (end->events_) end->events_->Connected();
+  server_.caller_ = nextCaller_++;
+  server_.taken_ = false;
+  if (client_.events_) client_.events_->Connected();
+  if (server_.events_) server_.events_->CallerConnected(server_.caller_);
 }
 
 // Takes the waiting bytes out first: the reader's handlers may send again.
@@ -58,7 +93,7 @@ bool TransportPair::Deliver(End& from, std::size_t splitSize, bool joined) {
     }
     for (const std::string& read : reads) {
       if (!to.open_) break;
-      if (to.events_) to.events_->DataRead(read);
+      Tell(to.events_, to.isServer_ && !to.taken_, to.caller_, read);
       delivered = true;
     }
   }
@@ -66,7 +101,7 @@ bool TransportPair::Deliver(End& from, std::size_t splitSize, bool joined) {
     from.hangUp_ = false;
     if (to.open_) {
       to.open_ = false;
-      if (to.events_) to.events_->Disconnected();
+      TellGone(to.events_, to.isServer_ && !to.taken_, to.caller_);
     }
     delivered = true;
   }
@@ -93,7 +128,7 @@ void TransportPair::DropFrom(End& end) {
   other.hangUp_ = false;
   if (end.open_) {
     end.open_ = false;
-    if (end.events_) end.events_->Disconnected();
+    TellGone(end.events_, end.isServer_ && !end.taken_, end.caller_);
   }
 }
 

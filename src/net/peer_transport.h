@@ -3,6 +3,10 @@
 // (server) or connect (client), and hands it to a PeerSession, which it also registers as the
 // transport's events; the session then sends through it and closes it when the game is over.
 // Tests join two sessions with a TransportPair instead of sockets.
+//
+// A listening server does not choose its peer: every connection it accepts is a caller, heard
+// through the Caller events, until the session takes the first that greets correctly as the peer
+// (TakeCaller). Only the peer is written to; the others are let go (DropCaller).
 #pragma once
 
 #include <cstdint>
@@ -12,17 +16,25 @@
 
 namespace tarnel::net {
 
+// A connection accepted by a listening server, until it is taken as the peer or let go.
+using CallerId = std::uint64_t;
+
 class TransportEvents {
  public:
   virtual ~TransportEvents() = default;
-  // The peer connection is up: the client has connected, or the server accepted its peer.
+  // The client's connection is up.
   virtual void Connected() = 0;
-  // The bytes one read delivered, as they came.
+  // The bytes one read of the peer connection delivered, as they came.
   virtual void DataRead(std::string_view bytes) = 0;
   // The peer connection closed (never after Close on this side).
   virtual void Disconnected() = 0;
   // A connection attempt or the listening socket failed (refused, unreachable, port in use).
   virtual void Failed(std::string_view reason) = 0;
+
+  // Server: a caller connected, sent bytes (one read), or left (never after DropCaller).
+  virtual void CallerConnected(CallerId) {}
+  virtual void CallerRead(CallerId, std::string_view) {}
+  virtual void CallerLeft(CallerId) {}
 };
 
 class PeerTransport {
@@ -36,9 +48,11 @@ class PeerTransport {
   // Disconnected. Closing a closed transport does nothing.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
-  // Server: the peer left before greeting; a further connection already waiting, if any,
-  // becomes the peer (Connected, then what it has sent so far).
-  virtual void TakeNextCaller() {}
+  // Server: the caller becomes the peer connection (Send writes to it; its reads and its end
+  // come as DataRead and Disconnected). False when there is a peer already or no such caller.
+  virtual bool TakeCaller(CallerId) { return false; }
+  // Server: closes a caller that is not the peer, without reporting CallerLeft.
+  virtual void DropCaller(CallerId) {}
   // Server: lets the peer connection go and goes on listening, without reporting Disconnected.
   // Elsewhere the same as Close.
   virtual void DropPeer() { Close(); }
@@ -46,7 +60,8 @@ class PeerTransport {
 
 // Two transports joined in this process: what one sends the other reads, one read per Send
 // unless a test splits or joins them. Delivery waits for Pump, so a handler never runs inside
-// the sender's call.
+// the sender's call. The client end calls the server end: each Connect is a new caller there,
+// which hears nothing from the server until it is taken as the peer.
 class TransportPair {
  public:
   class End : public PeerTransport {
@@ -55,6 +70,8 @@ class TransportPair {
     void Send(std::string_view bytes) override;
     void Close() override;
     bool IsOpen() const override { return open_; }
+    bool TakeCaller(CallerId id) override;
+    void DropCaller(CallerId id) override;
 
    private:
     friend class TransportPair;
@@ -62,7 +79,10 @@ class TransportPair {
     End* other_ = nullptr;
     TransportEvents* events_ = nullptr;
     bool open_ = false;
-    bool hangUp_ = false;            // closed: the other end is told at the next delivery
+    bool hangUp_ = false;  // closed: the other end is told at the next delivery
+    bool isServer_ = false;
+    CallerId caller_ = 0;            // server: the connection's caller id
+    bool taken_ = false;             // server: the caller is the peer
     std::string outbox_;             // bytes sent and not yet delivered
     std::vector<std::size_t> cuts_;  // where one write ended, in outbox_
   };
@@ -71,8 +91,10 @@ class TransportPair {
   End& Server() { return server_; }
   End& Client() { return client_; }
 
-  // Opens both ends and reports Connected on each.
+  // Opens both ends: Connected on the client, a new caller on the server.
   void Connect();
+  // The server end's caller id of the current connection.
+  CallerId Caller() const { return server_.caller_; }
   // Delivers what is waiting, one read per write; returns whether anything was delivered.
   bool Pump();
   // Delivers everything waiting from `from` as one read (joined writes).
@@ -87,6 +109,7 @@ class TransportPair {
 
   End server_;
   End client_;
+  CallerId nextCaller_ = 1;
 };
 
 }  // namespace tarnel::net

@@ -1,8 +1,16 @@
 #include "net/socket_transport.h"
 
 #include <QHostAddress>
+#include <QTimer>
+#include <algorithm>
 
 namespace tarnel::net {
+namespace {
+
+// Set while a socket's next slice waits for the event loop.
+constexpr char kSliceQueued[] = "tarnelSliceQueued";
+
+}  // namespace
 
 SocketTransport::SocketTransport(QObject* parent) : QObject(parent) {}
 
@@ -32,7 +40,10 @@ std::uint16_t SocketTransport::ListeningPort() const {
 void SocketTransport::ConnectTo(const std::string& host, std::uint16_t port) {
   Close();
   auto* socket = new QTcpSocket(this);
-  Adopt(socket);
+  peer_ = socket;
+  peerUp_ = false;
+  socket->setReadBufferSize(kPeerBuffer);
+  Watch(socket);
   connect(socket, &QTcpSocket::connected, this, [this, socket] {
     if (socket != peer_) return;
     peerUp_ = true;
@@ -41,17 +52,10 @@ void SocketTransport::ConnectTo(const std::string& host, std::uint16_t port) {
   socket->connectToHost(QString::fromStdString(host), port);
 }
 
-void SocketTransport::Adopt(QTcpSocket* socket) {
-  peer_ = socket;
-  peerUp_ = socket->state() == QAbstractSocket::ConnectedState;
+void SocketTransport::Watch(QTcpSocket* socket) {
   socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-  // A flooding peer is read in bounded pieces; TCP holds back the rest.
-  socket->setReadBufferSize(kPeerBuffer);
   connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-    QByteArray bytes = socket->readAll();
-    if (socket == peer_ && events_ && !bytes.isEmpty())
-      events_->DataRead(
-          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!socket->property(kSliceQueued).toBool()) ReadSlice(socket);
   });
   connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Lost(socket, {}); });
   // A reset connection may end with an error and no disconnect; one that never came up fails.
@@ -61,8 +65,45 @@ void SocketTransport::Adopt(QTcpSocket* socket) {
   });
 }
 
+void SocketTransport::ReadSlice(QTcpSocket* socket) {
+  socket->setProperty(kSliceQueued, false);
+  const QByteArray bytes = socket->read(kReadSlice);
+  if (socket->bytesAvailable() > 0) {
+    // Queued before the bytes are handed on: their handler may let the socket go.
+    socket->setProperty(kSliceQueued, true);
+    QTimer::singleShot(0, socket, [this, socket] { ReadSlice(socket); });
+  }
+  if (!events_ || bytes.isEmpty()) return;
+  const std::string_view read(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (socket == peer_) {
+    events_->DataRead(read);
+  } else if (auto it = FindCaller(socket); it != callers_.end()) {
+    events_->CallerRead(it->Id, read);
+  }
+}
+
+std::vector<SocketTransport::Caller>::iterator SocketTransport::FindCaller(
+    const QTcpSocket* socket) {
+  return std::find_if(callers_.begin(), callers_.end(),
+                      [socket](const Caller& c) { return c.Socket == socket; });
+}
+
 void SocketTransport::Lost(QTcpSocket* socket, const std::string& reason) {
+  if (auto it = FindCaller(socket); it != callers_.end()) {
+    const CallerId id = it->Id;
+    callers_.erase(it);
+    socket->disconnect(this);
+    socket->deleteLater();
+    if (events_) events_->CallerLeft(id);
+    return;
+  }
   if (socket != peer_) return;
+  // What the peer sent before it went is still its: the last slices are not left behind.
+  if (events_ && peerUp_ && socket->bytesAvailable() > 0) {
+    const QByteArray rest = socket->readAll();
+    events_->DataRead(std::string_view(rest.constData(), static_cast<std::size_t>(rest.size())));
+    if (socket != peer_) return;
+  }
   bool wasUp = peerUp_;
   peer_ = nullptr;
   peerUp_ = false;
@@ -78,41 +119,48 @@ void SocketTransport::Lost(QTcpSocket* socket, const std::string& reason) {
 void SocketTransport::OnNewConnection() {
   while (QTcpSocket* socket = server_ ? server_->nextPendingConnection() : nullptr) {
     socket->setParent(this);
-    if (peer_) {
-      // Accepted and never written to; what it sends stays unread (a little, then TCP holds
-      // the rest back) in case it becomes the peer.
-      socket->setReadBufferSize(kCallerBuffer);
-      connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      continue;
-    }
-    Adopt(socket);
-    peerUp_ = true;
-    if (events_) events_->Connected();
+    socket->setReadBufferSize(kCallerBuffer);
+    const CallerId id = nextCaller_++;
+    callers_.push_back(Caller{id, socket});
+    Watch(socket);
+    if (events_) events_->CallerConnected(id);
   }
 }
 
-void SocketTransport::TakeNextCaller() {
-  if (peer_ || !listening_) return;
-  for (QTcpSocket* socket : findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
-    if (socket->state() != QAbstractSocket::ConnectedState) continue;
-    Adopt(socket);
-    peerUp_ = true;
-    if (events_) events_->Connected();
-    QByteArray waiting = socket->readAll();
-    if (socket == peer_ && events_ && !waiting.isEmpty())
-      events_->DataRead(
-          std::string_view(waiting.constData(), static_cast<std::size_t>(waiting.size())));
-    return;
-  }
+bool SocketTransport::TakeCaller(CallerId id) {
+  if (peer_) return false;
+  auto it =
+      std::find_if(callers_.begin(), callers_.end(), [id](const Caller& c) { return c.Id == id; });
+  if (it == callers_.end() || !it->Socket || it->Socket->state() != QAbstractSocket::ConnectedState)
+    return false;
+  QTcpSocket* socket = it->Socket;
+  callers_.erase(it);
+  peer_ = socket;
+  peerUp_ = true;
+  socket->setReadBufferSize(kPeerBuffer);
+  return true;
+}
+
+void SocketTransport::DropCaller(CallerId id) {
+  auto it =
+      std::find_if(callers_.begin(), callers_.end(), [id](const Caller& c) { return c.Id == id; });
+  if (it == callers_.end()) return;
+  QPointer<QTcpSocket> socket = it->Socket;
+  callers_.erase(it);
+  if (socket) Abort(socket);
+}
+
+void SocketTransport::Abort(QTcpSocket* socket) {
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
 }
 
 void SocketTransport::AbortPeer() {
   if (QTcpSocket* socket = peer_) {
     peer_ = nullptr;
     peerUp_ = false;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    Abort(socket);
   }
 }
 
@@ -142,12 +190,10 @@ void SocketTransport::StopListening() {
 void SocketTransport::Close() {
   StopListening();
   AbortPeer();
-  // Connections accepted beside the peer go too.
-  for (QTcpSocket* other : findChildren<QTcpSocket*>()) {
-    other->disconnect(this);
-    other->abort();
-    other->deleteLater();
-  }
+  std::vector<Caller> callers = std::move(callers_);
+  callers_.clear();
+  for (const Caller& caller : callers)
+    if (caller.Socket) Abort(caller.Socket);
 }
 
 bool SocketTransport::IsOpen() const {

@@ -2,9 +2,10 @@
 // UI thread). The window makes one per network game: Listen for the server's role, ConnectTo
 // for the client's, then hands it to the PeerSession (transport.SetEvents(&session)).
 //
-// The server takes the first connection as its peer; further connections are accepted and never
-// answered, and what they send waits unread (at most kCallerBuffer bytes). A peer that leaves
-// before its greeting frees the place: the session asks for the next caller (TakeNextCaller).
+// A listening server reports every connection it accepts as a caller and reads them all; the
+// session takes the first that greets correctly as the peer and lets the others go. Every
+// connection is read in slices of at most kReadSlice bytes, one slice per turn of the event loop,
+// so a peer that floods cannot keep the window from its other events; TCP holds the rest back.
 #pragma once
 
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <QTcpSocket>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "net/peer_transport.h"
 
@@ -24,6 +26,8 @@ class SocketTransport : public QObject, public PeerTransport {
  public:
   static constexpr qint64 kCallerBuffer = 4096;
   static constexpr qint64 kPeerBuffer = 64 * 1024;
+  // Every message of the game is far shorter; a flood of chat takes many turns.
+  static constexpr qint64 kReadSlice = 4096;
 
   explicit SocketTransport(QObject* parent = nullptr);
   ~SocketTransport() override;
@@ -42,19 +46,35 @@ class SocketTransport : public QObject, public PeerTransport {
   bool IsOpen() const override;
   // Stops listening but keeps the peer connection.
   void StopListening();
-  void TakeNextCaller() override;
+  bool TakeCaller(CallerId id) override;
+  void DropCaller(CallerId id) override;
   void DropPeer() override;
+  // Server: connections accepted and neither taken nor let go.
+  std::size_t Callers() const { return callers_.size(); }
 
  private:
+  struct Caller {
+    CallerId Id = 0;
+    QPointer<QTcpSocket> Socket;
+  };
+
   // The peer's socket goes at once; its signals no longer reach us.
   void AbortPeer();
-  void Adopt(QTcpSocket* socket);
+  void Abort(QTcpSocket* socket);
+  // Reads, disconnects and errors of `socket`, peer or caller.
+  void Watch(QTcpSocket* socket);
+  // One slice of what `socket` has; the rest at the next turn of the event loop.
+  void ReadSlice(QTcpSocket* socket);
   void OnNewConnection();
-  // The peer connection `socket` ended: Disconnected when it had come up, else Failed.
+  // `socket` ended: for the peer Disconnected when it had come up, else Failed; for a caller
+  // CallerLeft.
   void Lost(QTcpSocket* socket, const std::string& reason);
+  std::vector<Caller>::iterator FindCaller(const QTcpSocket* socket);
 
   QTcpServer* server_ = nullptr;
   QPointer<QTcpSocket> peer_;
+  std::vector<Caller> callers_;
+  CallerId nextCaller_ = 1;
   TransportEvents* events_ = nullptr;
   bool listening_ = false;
   bool peerUp_ = false;

@@ -40,6 +40,9 @@ class RecordingLink : public SeatLink {
   }
   void GameSummedUp(const TTableState&) override { Told.push_back("summed"); }
   void NextRoundRequested(const TTableState&) override { Told.push_back("next"); }
+  void MoveRefused(const TTableState&, CardCode card, ReceivedMove why) override {
+    Told.push_back("refused " + CardToUtf8(card) + " " + std::to_string(static_cast<int>(why)));
+  }
 
  private:
   GameKind kind_;
@@ -161,7 +164,8 @@ TEST_F(DriverFixture, WhenTheUserWinsNothingMovesUntilItsClick) {
   ASSERT_EQ(s.ToMove, "me");
   driver.Button7Click();
   EXPECT_EQ(s.TurnState, kTurnSeat2);
-  for (int i = 0; i < 3; ++i) driver.Timer1Timer();
+  for (int i = 0; i < 3; ++i)
+    driver.Timer1Timer();
   EXPECT_EQ(s.TurnState, kTurnSeat2);
   EXPECT_EQ(s.TableCard[kSeatCo], EmptyCard);
 }
@@ -174,13 +178,13 @@ TEST_F(DriverFixture, NetworkHandOverOfOk) {
   EXPECT_EQ(link->Told.back(), "move 9к");
   driver.Timer1Timer();  // seat 1 is a person on the other machine: no computer move
   EXPECT_EQ(s.TurnState, kTurnSeat1);
-  // A move out of turn-order or of a card seat 1 does not hold is ignored.
-  EXPECT_FALSE(driver.ReceiveMove(C("Тп")));
-  ASSERT_TRUE(driver.ReceiveMove(C("7к")));
+  // A move out of turn-order or of a card seat 1 does not hold is refused.
+  EXPECT_EQ(driver.ReceiveMove(C("Тп")), ReceivedMove::NotHeld);
+  ASSERT_EQ(driver.ReceiveMove(C("7к")), ReceivedMove::Played);
   ASSERT_EQ(s.TurnState, kTurnTrickDone);
   ASSERT_EQ(s.ToMove, "me");
   EXPECT_FALSE(presenter.Button7Enabled);  // the local user won: wait for the loser's go-ahead
-  EXPECT_FALSE(driver.ReceiveMove(C("8к")));  // out of turn
+  EXPECT_EQ(driver.ReceiveMove(C("8к")), ReceivedMove::OutOfTurn);
   driver.ReceiveGoAhead();
   EXPECT_TRUE(presenter.Button7Enabled);
   link->Told.clear();
@@ -189,12 +193,57 @@ TEST_F(DriverFixture, NetworkHandOverOfOk) {
 
   // Seat 1 wins the next trick: this machine presses first.
   ASSERT_EQ(driver.HandClick(PosMe("Тб"), false), HandClickResult::Played);
-  ASSERT_TRUE(driver.ReceiveMove(C("Кч")));  // no diamond: it trumps
+  ASSERT_EQ(driver.ReceiveMove(C("Кч")), ReceivedMove::Played);  // no diamond: it trumps
   ASSERT_EQ(s.ToMove, "co");
   EXPECT_TRUE(presenter.Button7Enabled);
   link->Told.clear();
   driver.Button7Click();
   EXPECT_EQ(link->Told, std::vector<std::string>{"collected co"});
+}
+
+// Seat 1's cards from the other machine are held to the rules the user's clicks are: follow
+// suit, else trump. A refused card stays in the hand, nothing moves, and the link hears why.
+TEST_F(DriverFixture, AReceivedCardIsHeldToTheRules) {
+  struct Case {
+    std::vector<const char*> seat1;
+    const char* lead;  // seat 2's card, or nullptr: seat 1 leads
+    const char* card;  // seat 1's
+    ReceivedMove result;
+  } cases[] = {
+      {{"7к", "Тк", "8б"}, "9к", "8б", ReceivedMove::MustFollow},
+      {{"7к", "Тк", "8б"}, "9к", "Тк", ReceivedMove::Played},
+      {{"7к", "Кч"}, "Тб", "7к", ReceivedMove::MustTrump},  // no diamond, a heart: trump
+      {{"7к", "Кч"}, "Тб", "Кч", ReceivedMove::Played},
+      {{"7к", "Кч", "8б"}, "Тб", "Кч", ReceivedMove::MustFollow},  // trumping while holding one
+      {{"7к", "8п"}, "Тб", "7к", ReceivedMove::Played},            // neither the suit nor a trump
+      {{"7к", "Кч"}, nullptr, "7к", ReceivedMove::Played},         // a lead may be anything
+      {{"7к", "Кч"}, nullptr, "9к", ReceivedMove::NotHeld},        // seat 2's own card
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lead ? c.lead : "lead") + " " + c.card);
+    Start(GameKind::NetworkClient);
+    SetHand(s, kSeatCo, c.seat1);
+    SortHand(s, kSeatCo);
+    if (c.lead) {
+      SeatToMove(kSeatMe);
+      ASSERT_EQ(driver.HandClick(PosMe(c.lead), false), HandClickResult::Played);
+    } else {
+      SeatToMove(kSeatCo);
+    }
+    link->Told.clear();
+    const TTableState before = s;
+    EXPECT_EQ(driver.ReceiveMove(C(c.card)), c.result);
+    if (c.result == ReceivedMove::Played) {
+      EXPECT_EQ(s.TableCard[kSeatCo], C(c.card));
+      EXPECT_TRUE(link->Told.empty());
+      continue;
+    }
+    EXPECT_EQ(s.HandCard, before.HandCard);
+    EXPECT_EQ(s.TableCard, before.TableCard);
+    EXPECT_EQ(s.TurnState, before.TurnState);
+    EXPECT_EQ(link->Told, std::vector<std::string>{"refused " + std::string(c.card) + " " +
+                                                   std::to_string(static_cast<int>(c.result))});
+  }
 }
 
 TEST_F(DriverFixture, AServerThatLostTheLastTrickAnnouncesTheRoundAtItsSecondPress) {
@@ -217,8 +266,7 @@ TEST_F(DriverFixture, AServerThatLostTheLastTrickAnnouncesTheRoundAtItsSecondPre
   EXPECT_EQ(s.TurnState, kTurnNextRound);
   EXPECT_EQ(presenter.LastCaption, Button7Caption::NextRound);
   EXPECT_TRUE(presenter.Button7Enabled);
-  EXPECT_EQ(link->Told,
-            (std::vector<std::string>{"move 9к", "collected co over", "scored 6"}));
+  EXPECT_EQ(link->Told, (std::vector<std::string>{"move 9к", "collected co over", "scored 6"}));
   driver.Button7Click();  // "Next Round": the server deals and tells its link
   EXPECT_EQ(link->Told.back(), "dealt");
   EXPECT_EQ(s.RoundNo, 2);
@@ -329,8 +377,7 @@ TEST(TurnDriverContract, PresenterCallsSeeTheCommittedStepAndCannotReenter) {
     config.HandSize = hand;
     driver.StartGame(computer, config, PlayerStanding{});
     driver.Button7Click();
-    for (int step = 0; step < 200 && s.TurnState != kTurnNextRound &&
-                       s.TurnState != kTurnGameDone;
+    for (int step = 0; step < 200 && s.TurnState != kTurnNextRound && s.TurnState != kTurnGameDone;
          ++step) {
       if (s.TurnState == kTurnSeat1) {
         driver.Timer1Timer();
@@ -358,7 +405,7 @@ class ArrivingPresenter : public RecordingPresenter {
     if (Arrives != EmptyCard) {
       CardCode c = Arrives;
       Arrives = EmptyCard;
-      EXPECT_TRUE(Driver->ReceiveMove(c));
+      EXPECT_EQ(Driver->ReceiveMove(c), ReceivedMove::Later);
     }
   }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/computer_player.h"
+#include "core/cp1251.h"
 #include "core/null_presenter.h"
 #include "core/rules.h"
 #include "net/peer_messages.h"
@@ -48,7 +49,8 @@ struct Spy : PeerTransport {
   }
   void Close() override { Inner.Close(); }
   bool IsOpen() const override { return Inner.IsOpen(); }
-  void TakeNextCaller() override { Inner.TakeNextCaller(); }
+  bool TakeCaller(CallerId id) override { return Inner.TakeCaller(id); }
+  void DropCaller(CallerId id) override { Inner.DropCaller(id); }
   void DropPeer() override { Inner.DropPeer(); }
 };
 
@@ -195,8 +197,7 @@ TEST(PeerSession, WhatTheServerSendsBeforeTheClientsGameStartsIsPlayedWhenItStar
   EXPECT_EQ(g.Client.State.DeckCard, g.Server.State.DeckCard);
   EXPECT_EQ(g.Client.State.RoundPhase, kPhasePlaying);
   // And the game goes on in step to its end.
-  for (int step = 0; step < 5000 && !(g.Server.State.GameOver && g.Client.State.GameOver);
-       ++step) {
+  for (int step = 0; step < 5000 && !(g.Server.State.GameOver && g.Client.State.GameOver); ++step) {
     if (!g.Pair.Pump() && !(g.Server.Act() | g.Client.Act())) break;
   }
   EXPECT_TRUE(g.Server.State.GameOver && g.Client.State.GameOver);
@@ -217,20 +218,20 @@ TEST(PeerSession, AClientWhoseServerNeverAnswersGivesUpAfterTheGreetingTime) {
   Machine client(NetRole::Client, pair.Client(), "Boris", 1);
   pair.Connect();  // nobody answers on the other end
   pair.Pump();
-  for (int second = 1; second < kGreetingSeconds; ++second)
-    client.Session.WaitTick();
+  for (int tick = 0; tick < kAnswerMs / kClockTickMs; ++tick)
+    client.Session.ClockTick();
   EXPECT_TRUE(client.Events.Failures.empty());
   EXPECT_TRUE(pair.Client().IsOpen());
-  client.Session.WaitTick();
+  client.Session.ClockTick();
   EXPECT_EQ(client.Events.Failures.size(), 1u);
   EXPECT_FALSE(pair.Client().IsOpen());
 
   // Once greeted, the seconds of the wait dialog change nothing.
   Game g;
   g.Greet();
-  for (int second = 0; second < 3 * kGreetingSeconds; ++second) {
-    g.Client.Session.WaitTick();
-    g.Server.Session.WaitTick();
+  for (int tick = 0; tick < 3 * kAnswerMs / kClockTickMs; ++tick) {
+    g.Client.Session.ClockTick();
+    g.Server.Session.ClockTick();
   }
   EXPECT_TRUE(g.Client.Events.Failures.empty());
   EXPECT_TRUE(g.Pair.Client().IsOpen() && g.Pair.Server().IsOpen());
@@ -503,6 +504,167 @@ TEST(PeerSession, ADamagedRoundOrAnUnheldCardEndsTheGame) {
     g.Pair.Pump();
     EXPECT_EQ(g.Client.State.TurnState, before.TurnState);
   }
+}
+
+// A first round whose deck repeats a card (and so lacks another) is refused at once with the
+// cards named, whether it comes while the client waits for it or before its game has started.
+TEST(PeerSession, ARoundThatRepeatsACardIsRefusedAtOnceEvenTheFirst) {
+  for (bool beforeStart : {false, true}) {
+    SCOPED_TRACE(beforeStart ? "held until the game starts" : "the client waits for it");
+    Game g;
+    g.Greet();
+    if (!beforeStart) g.Client.StartGame(6);
+    std::string round = DealtRound(4);
+    const std::string first = round.substr(kRoundCardsAt, 2);
+    const std::string lost = round.substr(kRoundCardsAt + 2 * 9, 2);
+    round.replace(kRoundCardsAt + 2 * 9, 2, first);  // the tenth card is the first again
+    g.Pair.Server().Send(round);
+    g.Pair.Pump();
+    if (beforeStart) g.Client.StartGame(6);
+    ASSERT_EQ(g.Client.Events.Violations.size(), 1u);
+    const std::string& reason = g.Client.Events.Violations[0];
+    EXPECT_NE(reason.find(Cp1251ToUtf8(first) + " twice (places 1 and 10)"), std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find("without " + Cp1251ToUtf8(lost)), std::string::npos) << reason;
+    EXPECT_FALSE(g.Pair.Client().IsOpen());
+    EXPECT_FALSE(g.Client.Driver.GameActive());
+  }
+}
+
+// The server's answer is held to follow suit, else trump, as the client's own user is; a
+// refused card is named and never reaches the table.
+TEST(PeerSession, AnAnswerThatBreaksTheRulesEndsTheGame) {
+  int refused = 0;
+  for (std::uint64_t seed = 1; seed <= 40 && refused < 4; ++seed) {
+    Game g;
+    g.Greet();
+    g.Client.StartGame(6);
+    g.Server.StartGame(6);
+    g.Server.Driver.Button7Click();
+    while (g.Pair.Pump()) {
+    }
+    // The client leads; the server holds a card that would break the rules as an answer.
+    if (g.Client.State.TurnState != kTurnSeat2) continue;
+    const CardCode lead = g.Client.State.HandCard[kSeatMe][1];
+    ASSERT_EQ(g.Client.Driver.HandClick(1, false), HandClickResult::Played);
+    g.Pair.Pump();
+    const TTableState& server = g.Server.State;
+    CardCode wrong = EmptyCard;
+    int why = kAnswerOk;
+    for (int p = 1; p <= server.CardCount[kSeatMe] && wrong == EmptyCard; ++p) {
+      why = CheckAnswer(server, p);
+      if (why != kAnswerOk) wrong = server.HandCard[kSeatMe][p];
+    }
+    if (wrong == EmptyCard) continue;
+    ++refused;
+    const TTableState before = g.Client.State;
+    g.Pair.Server().Send(MoveMessage(wrong));  // past the server's own driver
+    g.Pair.Pump();
+    ASSERT_EQ(g.Client.Events.Violations.size(), 1u) << CardToUtf8(lead) << CardToUtf8(wrong);
+    const std::string expected = why == kAnswerMustFollow ? "that does not follow suit"
+                                                          : "that neither follows suit nor trumps";
+    EXPECT_NE(g.Client.Events.Violations[0].find("move " + CardToUtf8(wrong) + " " + expected),
+              std::string::npos)
+        << g.Client.Events.Violations[0];
+    EXPECT_EQ(g.Client.State.TableCard, before.TableCard);
+    EXPECT_EQ(g.Client.State.HandCard, before.HandCard);
+    EXPECT_FALSE(g.Pair.Client().IsOpen());
+  }
+  EXPECT_EQ(refused, 4) << "too few deals where the server could cheat";
+}
+
+// Of a run of chat lines in one read, only the last four are shown: the box holds four, so a
+// flood costs one box of lines per read. Lines on either side of a game text are runs of their
+// own.
+TEST(PeerSession, AChatFloodInOneReadShowsTheLastFourLines) {
+  Game g;
+  g.Start();
+  for (int i = 0; i < 1000; ++i)
+    g.Pair.Server().Send(ChatMessage("line " + std::to_string(i)));
+  g.Pair.PumpJoined(g.Pair.Server());
+  std::vector<std::string> shown;
+  for (const auto& [line, received] : g.Client.Events.Chat)
+    shown.push_back(line.Text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"line 996", "line 997", "line 998", "line 999"}));
+
+  g.Client.Events.Chat.clear();
+  for (int i = 0; i < 6; ++i)
+    g.Pair.Server().Send(ChatMessage("a" + std::to_string(i)));
+  g.Pair.Server().Send("abort");
+  for (int i = 0; i < 2; ++i)
+    g.Pair.Server().Send(ChatMessage("b" + std::to_string(i)));
+  g.Pair.PumpJoined(g.Pair.Server());
+  shown.clear();
+  for (const auto& [line, received] : g.Client.Events.Chat)
+    shown.push_back(line.Text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"a2", "a3", "a4", "a5", "b0", "b1"}));
+}
+
+// A listening server's callers as the session sees them, without sockets.
+struct Switchboard : PeerTransport {
+  TransportEvents* Events = nullptr;
+  std::optional<CallerId> Peer;
+  std::vector<CallerId> Dropped;
+  std::vector<std::string> Sent;
+  void SetEvents(TransportEvents* events) override { Events = events; }
+  void Send(std::string_view bytes) override {
+    if (Peer) Sent.emplace_back(bytes);
+  }
+  void Close() override { Peer.reset(); }
+  bool IsOpen() const override { return true; }
+  bool TakeCaller(CallerId id) override {
+    if (Peer) return false;
+    Peer = id;
+    return true;
+  }
+  void DropCaller(CallerId id) override { Dropped.push_back(id); }
+};
+
+TEST(PeerSession, AServerTakesTheFirstCallerToGreetAndLetsTheSilentGo) {
+  Switchboard board;
+  Recorder events;
+  PeerSession server(NetRole::Server, board, events, "Anna");
+  board.SetEvents(&server);
+  server.Start();
+  constexpr int kTicksToGreet = kGreetingMs / kClockTickMs;
+  // 1 is silent, 2 greets for another game, 3 greets right: 3 is the peer at once.
+  for (CallerId id : {1, 2, 3})
+    server.CallerConnected(id);
+  server.CallerRead(2, GreetingMessage("Eve", 34));
+  server.CallerRead(3, GreetingMessage("Boris").substr(0, 20));
+  EXPECT_FALSE(board.Peer);
+  server.CallerRead(3, GreetingMessage("Boris").substr(20) + ChatMessage("hi"));
+  ASSERT_EQ(board.Peer, std::optional<CallerId>(3));
+  EXPECT_EQ(events.Greeted, std::vector<std::string>{"Boris"});
+  EXPECT_EQ(board.Sent, std::vector<std::string>{GreetingReplyMessage("Anna")});
+  ASSERT_EQ(events.Chat.size(), 1u);  // what followed the greeting is the peer's
+  EXPECT_EQ(server.Callers(), 2u);
+  // 4 calls later and greets right too: heard, not answered.
+  for (int tick = 0; tick < kTicksToGreet / 2; ++tick)
+    server.ClockTick();
+  server.CallerConnected(4);
+  server.CallerRead(4, GreetingMessage("Clara"));
+  EXPECT_EQ(board.Sent.size(), 1u);
+  // The two first go at the tick that passes their time, not before; 4 stays a while longer.
+  for (int tick = kTicksToGreet / 2; tick < kTicksToGreet; ++tick)
+    server.ClockTick();
+  EXPECT_TRUE(board.Dropped.empty());
+  server.ClockTick();
+  EXPECT_EQ(board.Dropped, (std::vector<CallerId>{1, 2}));
+  // The peer leaves before the game begins: the caller that greeted meanwhile is taken.
+  board.Peer.reset();
+  server.Disconnected();
+  EXPECT_EQ(events.LeftBeforeGame, 1);
+  EXPECT_EQ(board.Peer, std::optional<CallerId>(4));
+  EXPECT_EQ(events.Greeted, (std::vector<std::string>{"Boris", "Clara"}));
+  EXPECT_EQ(server.Callers(), 0u);
+
+  // One calling over and over holds at most kMaxCallers places; the oldest goes first.
+  board.Dropped.clear();
+  for (CallerId id = 10; id < 10 + kMaxCallers + 3; ++id)
+    server.CallerConnected(id);
+  EXPECT_EQ(server.Callers(), kMaxCallers);
+  EXPECT_EQ(board.Dropped, (std::vector<CallerId>{10, 11, 12}));
 }
 
 TEST(PeerSession, TheKeysTypedOnTheChatButtonSwitchTheFaceUpDisplay) {

@@ -51,7 +51,8 @@ class TracingTransport : public net::PeerTransport {
   }
   void Close() override { inner_.Close(); }
   bool IsOpen() const override { return inner_.IsOpen(); }
-  void TakeNextCaller() override { inner_.TakeNextCaller(); }
+  bool TakeCaller(net::CallerId id) override { return inner_.TakeCaller(id); }
+  void DropCaller(net::CallerId id) override { inner_.DropCaller(id); }
   void DropPeer() override { inner_.DropPeer(); }
 
  private:
@@ -69,6 +70,12 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
       Fail("time-out: nothing happened for " + std::to_string(opt_.TimeoutMs) + " ms");
     });
+    // As in the window: callers that never greet are let go.
+    clock_.setInterval(net::kClockTickMs);
+    QObject::connect(&clock_, &QTimer::timeout, [this] {
+      if (session_) session_->ClockTick();
+    });
+    clock_.start();
   }
 
   int Run() {
@@ -124,6 +131,14 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
     Act();
   }
   void Failed(std::string_view reason) override { session_->Failed(reason); }
+  void CallerConnected(net::CallerId id) override { session_->CallerConnected(id); }
+  void CallerRead(net::CallerId id, std::string_view bytes) override {
+    watchdog_.start(opt_.TimeoutMs);
+    if (opt_.Trace) out_ << "recv " << Printable(bytes) << "\n";
+    session_->CallerRead(id, bytes);
+    Act();
+  }
+  void CallerLeft(net::CallerId id) override { session_->CallerLeft(id); }
 
  private:
   void NextGame() {
@@ -217,6 +232,7 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
   void Finish(int code) {
     result_ = code;
     watchdog_.stop();
+    clock_.stop();
     if (socket_) {
       socket_->SetEvents(nullptr);
       socket_->Close();
@@ -236,6 +252,7 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
   std::unique_ptr<net::PeerSession> session_;
   std::bitset<256> seat1Voids_;
   QTimer watchdog_;
+  QTimer clock_;
   int game_ = 0;
   int result_ = -1;
 };

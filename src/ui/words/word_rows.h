@@ -319,6 +319,7 @@ namespace tarnel::rows {
   X(Round, 415)          /* "Round:" */                                                            \
   X(NextRound, 417)      /* "Next Round" */                                                        \
   X(ToSumUpOfGame, 427)  /* "To sum up of game" */                                                 \
+  X(BrokeRules, 428)     /* "has broken the rules of the game!" */                                 \
   X(TabGame, 516)        /* "Game" */                                                              \
   X(Convention, 633)     /* "Convention" */                                                        \
   X(GameRuleGroup, 685)  /* "Game" */                                                              \
