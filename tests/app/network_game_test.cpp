@@ -60,8 +60,10 @@ class NetworkTable : public ::testing::Test {
 
   // A peer server for one game; its port, or 0 when it did not start.
   int StartPeerServer() {
-    peer.start(QStringLiteral(TARNEL_LAB), {"peer", "--server", "0", "--games", "1", "--name",
-                                            "Srv", "--seed", "7", "--timeout", "20"});
+    peer.start(QStringLiteral(TARNEL_LAB),
+               QStringList{"peer", "--server", "0", "--games", "1", "--name", "Srv", "--seed", "7",
+                           "--timeout", "20"} +
+                   peerExtra);
     if (!peer.waitForStarted(5000)) return 0;
     QElapsedTimer clock;
     clock.start();
@@ -75,8 +77,9 @@ class NetworkTable : public ::testing::Test {
 
   void StartPeerClient(int port) {
     peer.start(QStringLiteral(TARNEL_LAB),
-               {"peer", "--client", QStringLiteral("127.0.0.1:%1").arg(port), "--games", "1",
-                "--name", "Cli", "--timeout", "20"});
+               QStringList{"peer", "--client", QStringLiteral("127.0.0.1:%1").arg(port), "--games",
+                           "1", "--name", "Cli", "--timeout", "20"} +
+                   peerExtra);
     ASSERT_TRUE(peer.waitForStarted(5000));
   }
 
@@ -248,6 +251,7 @@ class NetworkTable : public ::testing::Test {
   }
 
   QProcess peer;
+  QStringList peerExtra;  // further arguments of the peer
   QByteArray peerOut;
   bool leaveBeforeOk = false;
   int language = kEnglish;
@@ -341,6 +345,45 @@ TEST_F(NetworkTable, APeerThatLeavesMidGameInterruptsItWithTheOtherRolesWord) {
               std::string::npos);
     // The server's listening socket stops at the next tick of the menu.
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Network().ListeningPort() == 0; }, 2000));
+
+    TearDown();
+    messages.shown.clear();
+    shownDialogs.clear();
+    peerOut.clear();
+  }
+}
+
+// The peer breaks a rule on purpose: as client this window gets a round with a card twice
+// before its first round, as server an answer that does not follow suit. Either way the game
+// ends at once with the message that names the other side and what it did, and is not recorded.
+TEST_F(NetworkTable, APeerThatBreaksTheRulesEndsTheGameWithItsMessage) {
+  struct Case {
+    Role Mine;
+    const char* Cheat;
+    const char* Message;
+  };
+  for (const Case& c : {Case{Role::Client, "round",
+                             "Server has broken the rules of the game!\n"
+                             "Press OK for exit to the main menu..."},
+                        Case{Role::Server, "answer",
+                             "Client has broken the rules of the game!\n"
+                             "Press OK for exit to the main menu..."}}) {
+    SCOPED_TRACE(c.Cheat);
+    peerExtra = {"--cheat", c.Cheat};
+    if (c.Mine == Role::Client) {
+      const int port = StartPeerServer();
+      ASSERT_GT(port, 0);
+      QTest::mouseClick(Start(Role::Client, port).NewPlayerButton(), Qt::LeftButton);
+    } else {
+      ASSERT_TRUE(ReachFirstRound(Role::Server));
+      PlayToTheEnd();  // the game ends at the first answer the peer can break
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Session().screen.MenuShowing(); }, 10000));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Kind, 'e');
+    EXPECT_EQ(messages.shown[0].Text.toStdString(), c.Message);
+    EXPECT_FALSE(form->Session().screen.GameActive());
+    EXPECT_FALSE(folder.Has("History"));
 
     TearDown();
     messages.shown.clear();

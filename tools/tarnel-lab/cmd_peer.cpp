@@ -32,6 +32,9 @@ struct PeerOptions {
   int Hand = 6;
   bool Trace = false;
   int TimeoutMs = 30000;
+  // For trying the other side's checks: "round" sends every round with its tenth card replaced
+  // by the first, "answer" answers against the rules at the first chance.
+  std::string Cheat;
 };
 
 // Shows the bytes of a message readably: Windows-1251 card letters as UTF-8.
@@ -42,12 +45,15 @@ std::string Printable(std::string_view bytes) {
 // Writes through the socket and traces what goes out.
 class TracingTransport : public net::PeerTransport {
  public:
-  TracingTransport(net::SocketTransport& inner, bool trace, std::ostream& out)
-      : inner_(inner), trace_(trace), out_(out) {}
+  TracingTransport(net::SocketTransport& inner, bool trace, bool damageRounds, std::ostream& out)
+      : inner_(inner), trace_(trace), damageRounds_(damageRounds), out_(out) {}
   void SetEvents(net::TransportEvents* events) override { inner_.SetEvents(events); }
   void Send(std::string_view bytes) override {
-    if (trace_) out_ << "send " << Printable(bytes) << "\n";
-    inner_.Send(bytes);
+    std::string sent(bytes);
+    if (damageRounds_ && sent.size() == net::kRoundMessageLength && sent[0] == net::kRoundTag)
+      sent.replace(net::kRoundCardsAt + 2 * 9, 2, sent.substr(net::kRoundCardsAt, 2));
+    if (trace_) out_ << "send " << Printable(sent) << "\n";
+    inner_.Send(sent);
   }
   void Close() override { inner_.Close(); }
   bool IsOpen() const override { return inner_.IsOpen(); }
@@ -58,6 +64,7 @@ class TracingTransport : public net::PeerTransport {
  private:
   net::SocketTransport& inner_;
   bool trace_;
+  bool damageRounds_;
   std::ostream& out_;
 };
 
@@ -155,7 +162,8 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
     session_.reset();
     tracing_.reset();
     socket_ = std::make_unique<net::SocketTransport>();
-    tracing_ = std::make_unique<TracingTransport>(*socket_, opt_.Trace, out_);
+    tracing_ =
+        std::make_unique<TracingTransport>(*socket_, opt_.Trace, opt_.Cheat == "round", out_);
     session_ = std::make_unique<net::PeerSession>(opt_.Role, *tracing_, *this, opt_.Name);
     socket_->SetEvents(this);
     session_->Start();
@@ -191,6 +199,7 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
         return;
       }
       if (state_.RoundPhase == kPhasePlaying && state_.TurnState == kTurnSeat2) {
+        if (opt_.Cheat == "answer" && CheatAnswer()) return;
         if (driver_->HandClick(UsersCard(), false) != HandClickResult::Played) {
           Fail("the computer player's card was refused");
           return;
@@ -204,6 +213,21 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
       if (state_.TurnState == kTurnNextRound) seat1Voids_.reset();
       driver_->Button7Click();
     }
+  }
+
+  // Sends, past this side's own driver, an answer the rules forbid, if the hand holds one. The
+  // other side is expected to end the game; this side plays no further.
+  bool CheatAnswer() {
+    if (state_.Leader() != kSeatCo) return false;
+    for (int p = 1; p <= state_.CardCount[kSeatMe]; ++p) {
+      if (CheckAnswer(state_, p) == kAnswerOk) continue;
+      tracing_->Send(net::MoveMessage(state_.HandCard[kSeatMe][p]));
+      out_ << "cheated with " << CardToUtf8(state_.HandCard[kSeatMe][p]) << "\n";
+      out_.flush();
+      opt_.Cheat = "done";
+      return true;
+    }
+    return false;
   }
 
   void FinishGame() {
@@ -291,6 +315,11 @@ int RunPeer(const Args& args, std::ostream& out, std::ostream& err) {
   opt.Hand = static_cast<int>(FlagInt(args, "--hand", 6));
   opt.Trace = FindFlag(args, "--trace");
   opt.TimeoutMs = static_cast<int>(FlagInt(args, "--timeout", 30)) * 1000;
+  opt.Cheat = FlagValue(args, "--cheat", "");
+  if (!opt.Cheat.empty() && opt.Cheat != "round" && opt.Cheat != "answer")
+    throw UsageError{"--cheat is round or answer"};
+  if (opt.Cheat == "round" && opt.Role != NetRole::Server)
+    throw UsageError{"--cheat round needs --server: only the server deals"};
   if (opt.Games < 1) throw UsageError{"--games must be at least 1"};
   if (opt.Hand != 6 && opt.Hand != 10) throw UsageError{"--hand is 6 or 10"};
   if (opt.TimeoutMs < 1000 || opt.TimeoutMs > 3600000)
@@ -310,10 +339,12 @@ int RunPeer(const Args& args, std::ostream& out, std::ostream& err) {
 
 Registrar reg("peer",
               "peer --server PORT|0 [--games N] [--seed S] [--name NAME] [--hand 6|10] [--trace] "
-              "[--timeout SECONDS]\n"
+              "[--timeout SECONDS] [--cheat round|answer]\n"
               "peer --client HOST:PORT [--games N] [--seed S] [--name NAME] [--trace] "
-              "[--timeout SECONDS]\n"
-              "  the computer player plays network games over TCP, one connection per game",
+              "[--timeout SECONDS] [--cheat answer]\n"
+              "  the computer player plays network games over TCP, one connection per game;\n"
+              "  a broken rule of the other side ends it with 'protocol violation: ...' (exit 1);\n"
+              "  --cheat breaks one on purpose: a round with a card twice, or a wrong answer",
               RunPeer);
 
 }  // namespace
