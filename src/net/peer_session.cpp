@@ -105,7 +105,7 @@ void PeerSession::StartGame(TurnDriver& driver, const TTableState& state, const 
 }
 
 void PeerSession::ClockTick() {
-  // Server: nobody is taken late. Whoever it was, it is no player of this game.
+  // Server: a caller not taken as the peer in time is no player of this game, whoever it is.
   std::erase_if(callers_, [&](Caller& caller) {
     if (++caller.Ticks * kClockTickMs <= kGreetingMs) return false;
     transport_.DropCaller(caller.Id);

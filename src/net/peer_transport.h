@@ -53,9 +53,6 @@ class PeerTransport {
   virtual bool TakeCaller(CallerId) { return false; }
   // Server: closes a caller that is not the peer, without reporting CallerLeft.
   virtual void DropCaller(CallerId) {}
-  // Server: lets the peer connection go and goes on listening, without reporting Disconnected.
-  // Elsewhere the same as Close.
-  virtual void DropPeer() { Close(); }
 };
 
 // Two transports joined in this process: what one sends the other reads, one read per Send

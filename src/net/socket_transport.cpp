@@ -164,14 +164,6 @@ void SocketTransport::AbortPeer() {
   }
 }
 
-void SocketTransport::DropPeer() {
-  if (!listening_) {
-    Close();
-    return;
-  }
-  AbortPeer();
-}
-
 void SocketTransport::Send(std::string_view bytes) {
   if (!peer_ || peer_->state() != QAbstractSocket::ConnectedState || bytes.empty()) return;
   peer_->write(bytes.data(), static_cast<qint64>(bytes.size()));

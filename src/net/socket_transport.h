@@ -48,7 +48,6 @@ class SocketTransport : public QObject, public PeerTransport {
   void StopListening();
   bool TakeCaller(CallerId id) override;
   void DropCaller(CallerId id) override;
-  void DropPeer() override;
   // Server: connections accepted and neither taken nor let go.
   std::size_t Callers() const { return callers_.size(); }
 

@@ -51,7 +51,6 @@ struct Spy : PeerTransport {
   bool IsOpen() const override { return Inner.IsOpen(); }
   bool TakeCaller(CallerId id) override { return Inner.TakeCaller(id); }
   void DropCaller(CallerId id) override { Inner.DropCaller(id); }
-  void DropPeer() override { Inner.DropPeer(); }
 };
 
 struct Machine {

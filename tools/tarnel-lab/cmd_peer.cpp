@@ -59,7 +59,6 @@ class TracingTransport : public net::PeerTransport {
   bool IsOpen() const override { return inner_.IsOpen(); }
   bool TakeCaller(net::CallerId id) override { return inner_.TakeCaller(id); }
   void DropCaller(net::CallerId id) override { inner_.DropCaller(id); }
-  void DropPeer() override { inner_.DropPeer(); }
 
  private:
   net::SocketTransport& inner_;

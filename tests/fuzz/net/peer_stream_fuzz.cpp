@@ -43,9 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "Fuzz");
   session.Start();
   pair.Connect();
-  // Greeted and, on the server, the first round dealt: a game on the table.
-  session.DataRead(role == NetRole::Server ? GreetingMessage("Peer")
-                                           : GreetingReplyMessage("Peer"));
+  // Greeted and, on the server, the first round dealt: a game on the table. A server hears
+  // its caller's greeting and takes it as the peer.
+  if (role == NetRole::Server) {
+    session.CallerConnected(pair.Caller());
+    session.CallerRead(pair.Caller(), GreetingMessage("Peer"));
+  } else {
+    session.DataRead(GreetingReplyMessage("Peer"));
+  }
   // The first piece may come before this side's game has started: it is held and played then.
   std::size_t at = 0;
   if (!bytes.empty()) {
