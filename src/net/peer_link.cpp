@@ -16,9 +16,7 @@ void PeerLink::RoundBegun(const TTableState&) {
   if (role_ == NetRole::Server) port_.Send(kRoundStart);
 }
 
-void PeerLink::LocalMove(const TTableState&, CardCode card) {
-  port_.Send(MoveMessage(card));
-}
+void PeerLink::LocalMove(const TTableState&, CardCode card) { port_.Send(MoveMessage(card)); }
 
 void PeerLink::TrickCollected(const TTableState& state, bool) {
   // The loser of a trick presses first and hands "OK" over to the winner.

@@ -7,18 +7,14 @@
 namespace tarnel::net {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<std::uint8_t> Digit(char c) {
   if (!IsDigit(c)) return std::nullopt;
   return static_cast<std::uint8_t>(c - '0');
 }
 
-char DigitOf(int value) {
-  return static_cast<char>('0' + (value >= 0 && value <= 9 ? value : 0));
-}
+char DigitOf(int value) { return static_cast<char>('0' + (value >= 0 && value <= 9 ? value : 0)); }
 
 std::string TwoDigits(int n) {
   n = std::clamp(n, 0, 99);
@@ -65,9 +61,7 @@ std::string ReadGreetingReply(std::string_view text) {
   return NameOf(text, kGreetingReplyNameAt);
 }
 
-std::string MoveMessage(CardCode card) {
-  return std::string(kMovePrefix) + card.Bytes();
-}
+std::string MoveMessage(CardCode card) { return std::string(kMovePrefix) + card.Bytes(); }
 
 std::optional<CardCode> ReadMoveMessage(std::string_view text) {
   if (text.size() < kMoveMessageLength || text.substr(0, kMovePrefix.size()) != kMovePrefix)
@@ -129,7 +123,8 @@ std::size_t RoundPrefixFault(std::string_view text) {
   for (std::size_t i = 1; i < text.size(); ++i) {
     if (i < kRoundRanksAt) {
       // A card is checked once both its bytes are in.
-      if ((i - kRoundCardsAt) % 2 == 1 && !IsDeckCard(CardCode{text[i - 1], text[i]})) return i - 1;
+      if ((i - kRoundCardsAt) % 2 == 1 && !IsDeckCard(CardCode{text[i - 1], text[i]}))
+        return i - 1;
     } else if (i < kRoundHandSizeAt) {
       // Ranks, markers and the first mover.
       if (!IsDigit(text[i])) return i;

@@ -34,8 +34,7 @@ TEST(RoundMessage, LayoutAndRoundTrip) {
     EXPECT_EQ(round->DeckCard, s.DeckCard);
     EXPECT_EQ(round->HandSize, hand);
     EXPECT_EQ(round->SenderTurnState, s.TurnState);
-    for (int i = 1; i <= 36; ++i)
-      EXPECT_EQ(round->DeckRank[i], s.DeckRank[i]);
+    for (int i = 1; i <= 36; ++i) EXPECT_EQ(round->DeckRank[i], s.DeckRank[i]);
   }
 }
 
@@ -71,20 +70,11 @@ TEST(RoundMessage, AnUnfinishedRoundIsFaultedAtItsFirstByteThatCannotBelong) {
     std::size_t fault;
   } cases[] = {
       // A card that is no deck card, from its first byte, once both its bytes are in.
-      {1, 'x', 1},
-      {2, 'x', 1},
-      {71, 'x', 71},
-      {72, '#', 71},
+      {1, 'x', 1}, {2, 'x', 1}, {71, 'x', 71}, {72, '#', 71},
       // Ranks, markers and the first mover are digits.
-      {73, 'x', 73},
-      {108, ':', 108},
-      {109, 'x', 109},
-      {144, ' ', 144},
-      {145, 'x', 145},
+      {73, 'x', 73}, {108, ':', 108}, {109, 'x', 109}, {144, ' ', 144}, {145, 'x', 145},
       // The hand size is "06" or "10".
-      {146, '2', 146},
-      {147, '7', 147},
-      {147, '0', 147},
+      {146, '2', 146}, {147, '7', 147}, {147, '0', 147},
   };
   for (const Case& c : cases) {
     std::string bad = good;
@@ -110,7 +100,8 @@ TEST(Greeting, LayoutAndNames) {
   // The name is read without the message's last byte: a name filling the whole field loses its
   // twentieth character, on both sides of the connection.
   EXPECT_EQ(ReadGreeting(GreetingMessage("Abcdefghijklmnopqrst")), "Abcdefghijklmnopqrs");
-  EXPECT_EQ(ReadGreetingReply(GreetingReplyMessage("Abcdefghijklmnopqrst")), "Abcdefghijklmnopqrs");
+  EXPECT_EQ(ReadGreetingReply(GreetingReplyMessage("Abcdefghijklmnopqrst")),
+            "Abcdefghijklmnopqrs");
   EXPECT_EQ(ReadGreetingReply("connect2"), "");
   for (const std::string& other :
        {GreetingMessage("Boris", 34, 25), GreetingMessage("Boris", 33, 24),

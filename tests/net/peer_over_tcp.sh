@@ -7,16 +7,8 @@ lab=$1 games=$2 hand=$3
 dir=$(mktemp -d)
 trap 'kill ${server:-} 2>/dev/null; rm -rf "$dir"' EXIT
 
-timeout 300 "$lab" peer --server 0 --games "$games" --hand "$hand" --seed 7 --name Anna \
-  --timeout 20 >"$dir/server" 2>"$dir/server.err" &
-server=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/^port=//p' "$dir/server")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not listen"; cat "$dir/server.err"; exit 1; }
+. "$(dirname "$0")/lab_server.sh"
+start_lab_server "$lab" --games "$games" --hand "$hand" --seed 7 --name Anna --timeout 20
 
 timeout 300 "$lab" peer --client "127.0.0.1:$port" --games "$games" --seed 8 --name Boris \
   --timeout 20 >"$dir/client" 2>"$dir/client.err"

@@ -15,16 +15,8 @@ else
   server_args=() client_args=(--cheat answer) expect='protocol violation: move .* that (does not follow suit|neither follows suit nor trumps)'
 fi
 
-timeout 120 "$lab" peer --server 0 --games 1 --seed 7 --name Anna --timeout 20 "${server_args[@]}" \
-  >"$dir/server" 2>"$dir/server.err" &
-server=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/^port=//p' "$dir/server")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not listen"; cat "$dir/server.err"; exit 1; }
+. "$(dirname "$0")/lab_server.sh"
+start_lab_server "$lab" --games 1 --seed 7 --name Anna --timeout 20 "${server_args[@]}"
 
 timeout 120 "$lab" peer --client "127.0.0.1:$port" --games 1 --seed 8 --name Boris --timeout 20 \
   "${client_args[@]}" >"$dir/client" 2>"$dir/client.err"

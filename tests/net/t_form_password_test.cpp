@@ -7,12 +7,12 @@
 #include "offscreen_app.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QKeyEvent>
 #include <ranges>
 #include <tuple>
 
@@ -85,8 +85,9 @@ TEST(TFormPassword, ANewPlayerTypesTwoPasswordsAndANameWithinItsLimit) {
 
 // Types text a key at a time as a keyboard layout would, letters beyond ASCII included.
 void TypeText(QLineEdit* field, const QString& text) {
-  for (const QString& letter :
-       text.toUcs4() | std::views::transform([](char32_t c) { return QString::fromUcs4(&c, 1); })) {
+  for (const QString& letter : text.toUcs4() | std::views::transform([](char32_t c) {
+                                 return QString::fromUcs4(&c, 1);
+                               })) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
     QApplication::sendEvent(field, &press);
   }
@@ -105,8 +106,7 @@ TEST(TFormPassword, LettersTheClubFileCannotHoldAreRefusedAsTheyAreTyped) {
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(fixed::TrimRight(dialog.Verdict().Admitted.PlayerName), "\xC8\xE2\xE0\xED \xB9");
-  EXPECT_EQ(dialog.Verdict().Admitted.EncodedPassword, EncodePassword("\xEF"
-                                                                      "1"));
+  EXPECT_EQ(dialog.Verdict().Admitted.EncodedPassword, EncodePassword("\xEF" "1"));
 }
 
 // A radio button answers a click on its circle or caption, not on the empty rest of its row.
