@@ -17,8 +17,8 @@
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
-#include "records/fixed_text.h"
 #include "records/game_recording.h"
+#include "records/fixed_text.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
 #include "ui/button/card_button_style.h"
@@ -145,8 +145,7 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = host_.Scale();
   pictures_.ChooseCurrentBack();
-  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts},
-                    host_.Background());
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts}, host_.Background());
   layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);

@@ -2,9 +2,9 @@
 
 #include "app/game_table.h"
 #include "app/network_game.h"
-#include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
+#include "platform/clock_random.h"
 
 #include <QAction>
 #include <QApplication>

@@ -41,24 +41,16 @@ void DealFromDeck(TTableState& state, int handSize, bool ownHandFirst) {
     if (card.Suit == state.TrumpSuit && IsRank(card.Rank)) rank = TrumpRankValue(card.Rank);
   };
   for (int seat : {kSeatCo, kSeatMe})
-    for (int p = 1; p <= n; ++p)
-      rerank(state.HandCard[seat][p], state.HandRank[seat][p]);
-  for (int i = 1; i <= 36; ++i)
-    rerank(state.DeckCard[i], state.DeckRank[i]);
+    for (int p = 1; p <= n; ++p) rerank(state.HandCard[seat][p], state.HandRank[seat][p]);
+  for (int i = 1; i <= 36; ++i) rerank(state.DeckCard[i], state.DeckRank[i]);
 }
 
 std::uint8_t FirstTurnState(FirstMoverRule rule, int gameNo, int roundNo) {
   bool seat1 = false;
   switch (rule) {
-    case FirstMoverRule::GameAndRoundParity:
-      seat1 = (gameNo % 2 == 0) == (roundNo % 2 == 0);
-      break;
-    case FirstMoverRule::RoundParity:
-      seat1 = roundNo % 2 == 0;
-      break;
-    case FirstMoverRule::RoundParitySwapped:
-      seat1 = roundNo % 2 != 0;
-      break;
+    case FirstMoverRule::GameAndRoundParity: seat1 = (gameNo % 2 == 0) == (roundNo % 2 == 0); break;
+    case FirstMoverRule::RoundParity: seat1 = roundNo % 2 == 0; break;
+    case FirstMoverRule::RoundParitySwapped: seat1 = roundNo % 2 != 0; break;
   }
   return seat1 ? kTurnSeat1 : kTurnSeat2;
 }
@@ -93,8 +85,7 @@ void ResetRound(TTableState& state) {
   state.OppVoid.reset();
   state.NextStock = static_cast<std::uint8_t>(RoundShape::Of(state.HandSize).FirstStockCard);
   state.TargetReached = false;
-  for (int seat : {kSeatCo, kSeatMe})
-    SortHand(state, seat);
+  for (int seat : {kSeatCo, kSeatMe}) SortHand(state, seat);
   state.ToMove = state.TurnState == kTurnSeat1 ? "co" : "me";
   state.RoundPhase = kPhaseDealt;
 }
@@ -106,7 +97,8 @@ void DealRound(TTableState& state, const RoundSetup& setup, RandomSource& random
   state.RoundNo = static_cast<std::uint8_t>(state.RoundNo + 1);
   Shuffle(state, random);
   DealFromDeck(state, setup.HandSize);
-  state.TurnState = FirstTurnState(HandOverFor(setup.Kind).FirstMover, state.GameNo, state.RoundNo);
+  state.TurnState =
+      FirstTurnState(HandOverFor(setup.Kind).FirstMover, state.GameNo, state.RoundNo);
   ResetRound(state);
 }
 

@@ -26,7 +26,7 @@ struct RoundSetup {
   bool Continuation = false;  // false for the first round of a new game
   int HandSize = 6;           // 6 or 10; anything else deals 6
   GameKind Kind = GameKind::Computer;
-  PlayerStanding Standing;  // read only when Continuation is false
+  PlayerStanding Standing;    // read only when Continuation is false
 };
 
 // A round dealt by the other machine, as it was sent: the deck in the sender's order with its

@@ -19,8 +19,8 @@ int CheckAnswer(const TTableState& state, int seat, int p) {
                     state.TrumpSuit);
 }
 
-int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2, int leader,
-                char trumpSuit) {
+int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2,
+                int leader, char trumpSuit) {
   if (card1.Suit == card2.Suit) return rank1 > rank2 ? kSeatCo : kSeatMe;
   bool trump1 = card1.Suit == trumpSuit;
   bool trump2 = card2.Suit == trumpSuit;
@@ -35,8 +35,8 @@ int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t
 }
 
 int TrickWinner(const TTableState& state) {
-  return TrickWinner(state.TableCard[1], state.TableRank[1], state.TableCard[2], state.TableRank[2],
-                     state.Leader(), state.TrumpSuit);
+  return TrickWinner(state.TableCard[1], state.TableRank[1], state.TableCard[2],
+                     state.TableRank[2], state.Leader(), state.TrumpSuit);
 }
 
 int TrickValue(CardCode card1, CardCode card2, char trumpSuit) {
@@ -105,8 +105,7 @@ CollectedTrick CommitCollectTrick(TTableState& state) {
           t.Draws[t.DrawCount++] = {seat, i, state.DeckCard[from]};
       }
     }
-    for (int seat : {kSeatCo, kSeatMe})
-      SortHand(state, seat);
+    for (int seat : {kSeatCo, kSeatMe}) SortHand(state, seat);
   }
 
   if (state.NextStock == kStockEmpty && !state.StockEmptySaid) {

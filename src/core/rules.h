@@ -27,8 +27,8 @@ int CheckAnswer(const TTableState& state, int seat, int p);
 
 // The seat (1 or 2) that wins a trick: card1/rank1 played by seat 1, card2/rank2 by seat 2,
 // `leader` the seat that led. Rank values are the stored ones (trump order in trumps).
-int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2, int leader,
-                char trumpSuit);
+int TrickWinner(CardCode card1, std::uint8_t rank1, CardCode card2, std::uint8_t rank2,
+                int leader, char trumpSuit);
 // The same for the trick on the table.
 int TrickWinner(const TTableState& state);
 

@@ -65,9 +65,7 @@ bool ApplyMove(TTableState& state, int seat, int p, const HandOver& rules,
 TurnDriver::TurnDriver(TTableState& state, TablePresenter& presenter, RandomSource& random)
     : state_(state), presenter_(presenter), random_(random) {}
 
-GameKind TurnDriver::Kind() const {
-  return link_ ? link_->Kind() : GameKind::Computer;
-}
+GameKind TurnDriver::Kind() const { return link_ ? link_->Kind() : GameKind::Computer; }
 
 RoundSetup TurnDriver::Setup(bool continuation) const {
   RoundSetup setup;
@@ -142,9 +140,7 @@ void TurnDriver::EndGame() {
   deferred_.clear();
 }
 
-void TurnDriver::SetHandSizeOption(int handSize) {
-  config_.HandSize = handSize;
-}
+void TurnDriver::SetHandSizeOption(int handSize) { config_.HandSize = handSize; }
 
 void TurnDriver::DealNextRound() {
   DealRound(state_, Setup(true), random_);

@@ -43,8 +43,8 @@ enum class HandClickResult {
 
 // Fixed when a game starts.
 struct GameConfig {
-  int HandSize = 6;    // the hand-size option; SetHandSizeOption changes it for later deals
-  CountContext Count;  // what the score dialog shows beyond the game state
+  int HandSize = 6;     // the hand-size option; SetHandSizeOption changes it for later deals
+  CountContext Count;   // what the score dialog shows beyond the game state
 };
 
 class TurnDriver {

@@ -92,8 +92,8 @@ void PeerSession::Attach(TurnDriver& driver, const TTableState& state) {
   faceUpKeys_.Reset();
 }
 
-void PeerSession::StartGame(TurnDriver& driver, const TTableState& state, const GameConfig& config,
-                            const PlayerStanding& standing) {
+void PeerSession::StartGame(TurnDriver& driver, const TTableState& state,
+                            const GameConfig& config, const PlayerStanding& standing) {
   Attach(driver, state);
   driver.StartGame(*this, config, standing);
   std::vector<std::string> held = std::move(held_);
@@ -322,6 +322,7 @@ bool PeerSession::GameOnTable() const {
 void PeerSession::Violation(const std::string& reason) {
   if (violated_) return;
   violated_ = true;
+  callers_.clear();
   transport_.Close();
   events_.ChatDisabled();
   events_.ProtocolViolation(reason);

@@ -17,9 +17,7 @@ inline CardCode C(const char* utf8) {
   return *card;
 }
 
-inline char Suit(const char* utf8Suit) {
-  return C((std::string("6") + utf8Suit).c_str()).Suit;
-}
+inline char Suit(const char* utf8Suit) { return C((std::string("6") + utf8Suit).c_str()).Suit; }
 
 // Puts cards into a seat's hand at positions 1.. with their rank values for the state's trump.
 inline void SetHand(TTableState& s, int seat, const std::vector<const char*>& cards) {
@@ -41,8 +39,7 @@ inline void SetHand(TTableState& s, int seat, std::initializer_list<const char*>
 
 inline std::vector<std::string> HandCodes(const TTableState& s, int seat, int upTo) {
   std::vector<std::string> out;
-  for (int p = 1; p <= upTo; ++p)
-    out.push_back(CardToUtf8(s.HandCard[seat][p]));
+  for (int p = 1; p <= upTo; ++p) out.push_back(CardToUtf8(s.HandCard[seat][p]));
   return out;
 }
 

@@ -164,8 +164,7 @@ TEST_F(DriverFixture, WhenTheUserWinsNothingMovesUntilItsClick) {
   ASSERT_EQ(s.ToMove, "me");
   driver.Button7Click();
   EXPECT_EQ(s.TurnState, kTurnSeat2);
-  for (int i = 0; i < 3; ++i)
-    driver.Timer1Timer();
+  for (int i = 0; i < 3; ++i) driver.Timer1Timer();
   EXPECT_EQ(s.TurnState, kTurnSeat2);
   EXPECT_EQ(s.TableCard[kSeatCo], EmptyCard);
 }
@@ -266,7 +265,8 @@ TEST_F(DriverFixture, AServerThatLostTheLastTrickAnnouncesTheRoundAtItsSecondPre
   EXPECT_EQ(s.TurnState, kTurnNextRound);
   EXPECT_EQ(presenter.LastCaption, Button7Caption::NextRound);
   EXPECT_TRUE(presenter.Button7Enabled);
-  EXPECT_EQ(link->Told, (std::vector<std::string>{"move 9к", "collected co over", "scored 6"}));
+  EXPECT_EQ(link->Told,
+            (std::vector<std::string>{"move 9к", "collected co over", "scored 6"}));
   driver.Button7Click();  // "Next Round": the server deals and tells its link
   EXPECT_EQ(link->Told.back(), "dealt");
   EXPECT_EQ(s.RoundNo, 2);
@@ -377,7 +377,8 @@ TEST(TurnDriverContract, PresenterCallsSeeTheCommittedStepAndCannotReenter) {
     config.HandSize = hand;
     driver.StartGame(computer, config, PlayerStanding{});
     driver.Button7Click();
-    for (int step = 0; step < 200 && s.TurnState != kTurnNextRound && s.TurnState != kTurnGameDone;
+    for (int step = 0; step < 200 && s.TurnState != kTurnNextRound &&
+                       s.TurnState != kTurnGameDone;
          ++step) {
       if (s.TurnState == kTurnSeat1) {
         driver.Timer1Timer();

@@ -196,7 +196,8 @@ TEST(PeerSession, WhatTheServerSendsBeforeTheClientsGameStartsIsPlayedWhenItStar
   EXPECT_EQ(g.Client.State.DeckCard, g.Server.State.DeckCard);
   EXPECT_EQ(g.Client.State.RoundPhase, kPhasePlaying);
   // And the game goes on in step to its end.
-  for (int step = 0; step < 5000 && !(g.Server.State.GameOver && g.Client.State.GameOver); ++step) {
+  for (int step = 0; step < 5000 && !(g.Server.State.GameOver && g.Client.State.GameOver);
+       ++step) {
     if (!g.Pair.Pump() && !(g.Server.Act() | g.Client.Act())) break;
   }
   EXPECT_TRUE(g.Server.State.GameOver && g.Client.State.GameOver);
