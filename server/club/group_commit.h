@@ -11,7 +11,8 @@
 //
 // A caller waits until the batch holding its write is committed: nothing is acknowledged before
 // it is durable. When the commit itself fails, every write of the batch fails, and none of them
-// was acknowledged.
+// was acknowledged. Only when the connection was lost before anything can have been committed
+// (StoreUnreached) does the whole batch run once more, on a fresh connection.
 #pragma once
 
 #include <atomic>
@@ -37,6 +38,8 @@ class WriterConnection : public SqlSession {
   virtual void Exec(const char* sql) = 0;
   // A connection that can no longer be used is replaced before the next batch.
   virtual bool Broken() const { return false; }
+  // Begin, a statement or Commit throw StoreUnreached when the connection was lost before the
+  // transaction can have committed.
   // A batch: begun with `begin`, the writes run with SetWriter naming each one, then committed.
   // A connection that sends statements ahead throws SentWriteFailed from Run or Commit when one
   // of an earlier write failed.
@@ -89,6 +92,8 @@ class GroupCommit {
   };
   void Loop();
   void RunBatch(std::deque<Job*>& batch);
+  void RunLive(WriterConnection& c, std::vector<Job*>& live);
+  static void FailAll(const std::vector<Job*>& live, std::exception_ptr error);
   static bool RollBack(WriterConnection& c);
 
   Open open_;

@@ -76,5 +76,30 @@ TEST(ConnectionPool, ABrokenConnectionsPlaceGoesToTheNextWaiter) {
   EXPECT_EQ(again->Id, 3);
 }
 
+// A request that met a broken connection tries again on a fresh one without queueing anew: the
+// place stays its own, and when the fresh one cannot be opened the place is not lost.
+TEST(ConnectionPool, ARenewedConnectionKeepsItsPlace) {
+  std::atomic<int> opened{0};
+  std::atomic<bool> failNext{false};
+  ConnectionPool<Fake> pool(1, [&]() -> std::unique_ptr<Fake> {
+    if (failNext.exchange(false)) throw std::runtime_error("refused");
+    return std::make_unique<Fake>(Fake{++opened});
+  });
+  auto held = pool.Take();
+  std::unique_ptr<Fake> got;
+  std::thread waiter([&] { got = pool.Take(); });
+  WaitForWaiters(pool, 1);
+  held = pool.Renew(std::move(held));
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->Id, 2);
+  EXPECT_EQ(pool.Waiting(), 1u) << "the waiter was let in beside the renewed connection";
+
+  failNext = true;
+  EXPECT_THROW(pool.Renew(std::move(held)), std::runtime_error);
+  waiter.join();  // the place went to the waiter
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->Id, 3);
+}
+
 }  // namespace
 }  // namespace tarnel::server
