@@ -49,9 +49,12 @@ class PgClaim {
   bool AwaitTerm(std::chrono::milliseconds patience);
 
   // The writer's check, in its own transaction: true when the database's epoch is this claim's.
-  // Takes $1, this claim's epoch (0 when not held, which never matches).
+  // Takes $1, this claim's epoch (0 when not held, which never matches). Any other epoch is an
+  // error in the database itself (a text that is no boolean), so the transaction is aborted
+  // there: the writer sends its COMMIT before it reads this answer.
   static constexpr const char* kEpochCheck =
-      "SELECT epoch = $1 FROM club_claim WHERE id = 1 FOR SHARE";
+      "SELECT CASE WHEN epoch = $1 THEN true ELSE ('this server no longer holds its database "
+      "alone (epoch ' || epoch || ')')::boolean END FROM club_claim WHERE id = 1 FOR SHARE";
 
   static constexpr const char* kApplicationName = "tarnel-club-claim";
   static constexpr long long kLockKey = 846823;  // the club's own advisory lock number

@@ -718,6 +718,8 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
     status = write(3);
   }
   EXPECT_EQ(status, 200) << "the claim was not taken back";
+  EXPECT_EQ(sql(db, "SELECT string_agg(DISTINCT score::text, ',') FROM board WHERE gid = 336"), "3")
+      << "a write refused for the claim was stored all the same";
   const testing::TempFolder second("tarnel-club-claim-second");
   EXPECT_THROW(test::ClubServerProcess refused(second.path()), std::runtime_error);
   PQfinish(rival);
