@@ -78,6 +78,12 @@ void GroupCommit::Loop() {
       expected = std::min(batch.size() + queue_.size(), options_.MaxBatch);
     }
     batch.clear();
+    if (options_.AfterBatch && connection_) {
+      try {
+        options_.AfterBatch(*connection_);
+      } catch (...) {
+      }
+    }
   }
 }
 

@@ -58,6 +58,9 @@ struct SentWriteFailed {
 struct GroupCommitOptions {
   const char* Begin = "BEGIN";
   std::size_t MaxBatch = 256;
+  // Upkeep on the writer's connection, outside any transaction, after a batch's writers are
+  // answered (the next batch waits for it). What it throws is ignored.
+  std::function<void(WriterConnection&)> AfterBatch = nullptr;
 };
 
 class GroupCommit {
