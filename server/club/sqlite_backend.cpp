@@ -45,10 +45,16 @@ class SqliteConnection : public WriterConnection {
     sqlite3_busy_handler(db_, &SqliteConnection::Busy, this);
   }
 
-  // A checkpoint in `mode` (SQLITE_CHECKPOINT_...): false when it could not finish within the
-  // busy limit, because of readers of the log or the writer, or failed; it is tried again later.
-  bool Checkpoint(int mode) {
-    return sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr) == SQLITE_OK;
+  // A checkpoint in `mode` (SQLITE_CHECKPOINT_...): true when it copied the whole log, of
+  // `pages`. False when readers of the log or the writer stood in its way beyond the busy limit,
+  // or it failed; it is tried again later.
+  bool Checkpoint(int mode, int* pages = nullptr) {
+    int logged = 0, copied = 0;
+    const bool done =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logged, &copied) == SQLITE_OK &&
+        copied == logged;
+    if (pages) *pages = logged;
+    return done;
   }
 
   ~SqliteConnection() override {
@@ -234,12 +240,12 @@ class SqliteBackend : public SqlBackend {
   //
   // So the checkpointer thread copies the log into the database file beside the writer, so no
   // commit waits for that (a passive checkpoint never blocks anybody), when the log has grown by
-  // a thousand pages or after a second. Then it asks the writer, between two batches, to restart
-  // the log: that copies the few pages committed since, waits a moment (kReaderPatience) for
-  // readers of the log to finish, and makes the next batch write the log from its start again,
-  // cutting the file back to kLogKept bytes. When a second went by without a write, the
-  // checkpointer truncates the log to nothing itself. Readers that hold the log longer only put
-  // this off to the next turn; nobody waits for them.
+  // a thousand pages or after a second. Once the log holds a thousand pages it asks the writer,
+  // between two batches, to restart the log: that copies the few pages committed since, waits a
+  // moment (kCheckpointPatience) for readers of the log to finish, and makes the next batch write
+  // the log from its start again, cutting the file back to kLogKept bytes. When a second went by
+  // without a write, the checkpointer truncates the log to nothing itself. Readers that hold the
+  // log longer only put this off to the next turn; nobody waits for them.
   static int LogGrew(void* self, sqlite3*, const char*, int pages) {
     if (pages >= kCheckpointPages) {
       auto* backend = static_cast<SqliteBackend*>(self);
@@ -254,12 +260,13 @@ class SqliteBackend : public SqlBackend {
   static constexpr int kCheckpointPages = 1000;
   static constexpr long long kLogKept = 4 << 20;
   static constexpr std::chrono::microseconds kWriterPatience = std::chrono::seconds(5);
-  static constexpr std::chrono::microseconds kReaderPatience = std::chrono::milliseconds(10);
+  // How long a checkpoint waits for readers of the log, or for the writer, before it gives up.
+  static constexpr std::chrono::microseconds kCheckpointPatience = std::chrono::milliseconds(10);
 
   // On the writer's thread, between batches.
   void RestartLog(SqliteConnection& c) {
     if (!restartWanted_.exchange(false)) return;
-    c.SetBusyLimit(kReaderPatience);
+    c.SetBusyLimit(kCheckpointPatience);
     c.Checkpoint(SQLITE_CHECKPOINT_RESTART);
     c.SetBusyLimit(kWriterPatience);
   }
@@ -284,12 +291,15 @@ class SqliteBackend : public SqlBackend {
       try {
         if (!c) {
           c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
-          c->SetBusyLimit(kReaderPatience);
+          c->SetBusyLimit(kCheckpointPatience);
         }
         if (LogBytes() > 0) {
+          int pages = 0;
           if (batches == before) {
             c->Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
-          } else if (c->Checkpoint(SQLITE_CHECKPOINT_PASSIVE)) {
+          } else if (c->Checkpoint(SQLITE_CHECKPOINT_PASSIVE, &pages) &&
+                     pages >= kCheckpointPages) {
+            // Not while a reader holds back part of the log: the writer would wait for it.
             restartWanted_ = true;
           }
         }
