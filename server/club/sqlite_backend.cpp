@@ -263,9 +263,13 @@ class SqliteBackend : public SqlBackend {
   // How long a checkpoint waits for readers of the log, or for the writer, before it gives up.
   static constexpr std::chrono::microseconds kCheckpointPatience = std::chrono::milliseconds(10);
 
-  // On the writer's thread, between batches.
+  // On the writer's thread, between batches. Two checkpoints never run at once (the second would
+  // fail): while the checkpointer's runs, the restart waits for a later batch.
   void RestartLog(SqliteConnection& c) {
-    if (!restartWanted_.exchange(false)) return;
+    if (!restartWanted_) return;
+    std::unique_lock running(checkpointing_, std::try_to_lock);
+    if (!running) return;
+    restartWanted_ = false;
     c.SetBusyLimit(kCheckpointPatience);
     c.Checkpoint(SQLITE_CHECKPOINT_RESTART);
     c.SetBusyLimit(kWriterPatience);
@@ -293,15 +297,16 @@ class SqliteBackend : public SqlBackend {
           c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
           c->SetBusyLimit(kCheckpointPatience);
         }
-        if (LogBytes() > 0) {
+        std::lock_guard running(checkpointing_);
+        const bool logged = LogBytes() > 0;
+        if (logged && batches == before) {
+          restartWanted_ = false;
+          c->Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+        } else if (logged && !restartWanted_) {  // a restart asked for copies what is new itself
           int pages = 0;
-          if (batches == before) {
-            c->Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
-          } else if (c->Checkpoint(SQLITE_CHECKPOINT_PASSIVE, &pages) &&
-                     pages >= kCheckpointPages) {
-            // Not while a reader holds back part of the log: the writer would wait for it.
+          // Not while a reader holds back part of the log: the writer would wait for it.
+          if (c->Checkpoint(SQLITE_CHECKPOINT_PASSIVE, &pages) && pages >= kCheckpointPages)
             restartWanted_ = true;
-          }
         }
       } catch (const StoreError&) {
         c.reset();  // tried again at the next turn
@@ -312,7 +317,9 @@ class SqliteBackend : public SqlBackend {
 
   SqliteOptions options_;
   ProcessLock lock_;
-  std::atomic<bool> restartWanted_{false};  // before the writer, whose thread reads it
+  // Before the writer, whose thread uses them.
+  std::atomic<bool> restartWanted_{false};
+  std::mutex checkpointing_;  // held while a checkpoint runs
   GroupCommit writer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;

@@ -20,6 +20,16 @@ void WaitForWaiters(ConnectionPool<Fake>& pool, std::size_t count) {
     std::this_thread::yield();
 }
 
+// A pool of one place whose next open can be made to fail.
+struct OnePlace {
+  std::atomic<int> Opened{0};
+  std::atomic<bool> FailNext{false};
+  ConnectionPool<Fake> Pool{1, [this]() -> std::unique_ptr<Fake> {
+                              if (FailNext.exchange(false)) throw std::runtime_error("refused");
+                              return std::make_unique<Fake>(Fake{++Opened});
+                            }};
+};
+
 TEST(ConnectionPool, AReturnedConnectionGoesToTheLongestWaiterNotBackToItsGiver) {
   int opened = 0;
   ConnectionPool<Fake> pool(1, [&] { return std::make_unique<Fake>(Fake{++opened}); });
@@ -52,12 +62,8 @@ TEST(ConnectionPool, AReturnedConnectionGoesToTheLongestWaiterNotBackToItsGiver)
 }
 
 TEST(ConnectionPool, ABrokenConnectionsPlaceGoesToTheNextWaiter) {
-  std::atomic<int> opened{0};
-  std::atomic<bool> failNext{false};
-  ConnectionPool<Fake> pool(1, [&]() -> std::unique_ptr<Fake> {
-    if (failNext.exchange(false)) throw std::runtime_error("refused");
-    return std::make_unique<Fake>(Fake{++opened});
-  });
+  OnePlace place;
+  ConnectionPool<Fake>& pool = place.Pool;
   auto held = pool.Take();
   std::unique_ptr<Fake> got;
   std::thread waiter([&] { got = pool.Take(); });
@@ -69,7 +75,7 @@ TEST(ConnectionPool, ABrokenConnectionsPlaceGoesToTheNextWaiter) {
 
   // An open that fails gives its place back: the pool is not left full of nothing.
   pool.Give(std::move(got), /*broken=*/true);
-  failNext = true;
+  place.FailNext = true;
   EXPECT_THROW(pool.Take(), std::runtime_error);
   auto again = pool.Take();
   ASSERT_TRUE(again);
@@ -79,12 +85,8 @@ TEST(ConnectionPool, ABrokenConnectionsPlaceGoesToTheNextWaiter) {
 // A request that met a broken connection tries again on a fresh one without queueing anew: the
 // place stays its own, and when the fresh one cannot be opened the place is not lost.
 TEST(ConnectionPool, ARenewedConnectionKeepsItsPlace) {
-  std::atomic<int> opened{0};
-  std::atomic<bool> failNext{false};
-  ConnectionPool<Fake> pool(1, [&]() -> std::unique_ptr<Fake> {
-    if (failNext.exchange(false)) throw std::runtime_error("refused");
-    return std::make_unique<Fake>(Fake{++opened});
-  });
+  OnePlace place;
+  ConnectionPool<Fake>& pool = place.Pool;
   auto held = pool.Take();
   std::unique_ptr<Fake> got;
   std::thread waiter([&] { got = pool.Take(); });
@@ -94,7 +96,7 @@ TEST(ConnectionPool, ARenewedConnectionKeepsItsPlace) {
   EXPECT_EQ(held->Id, 2);
   EXPECT_EQ(pool.Waiting(), 1u) << "the waiter was let in beside the renewed connection";
 
-  failNext = true;
+  place.FailNext = true;
   EXPECT_THROW(pool.Renew(std::move(held)), std::runtime_error);
   waiter.join();  // the place went to the waiter
   ASSERT_TRUE(got);
