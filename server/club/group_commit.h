@@ -38,11 +38,10 @@ class WriterConnection : public SqlSession {
   virtual void Exec(const char* sql) = 0;
   // A connection that can no longer be used is replaced before the next batch.
   virtual bool Broken() const { return false; }
-  // Begin, a statement or Commit throw StoreUnreached when the connection was lost before the
-  // transaction can have committed.
   // A batch: begun with `begin`, the writes run with SetWriter naming each one, then committed.
   // A connection that sends statements ahead throws SentWriteFailed from Run or Commit when one
-  // of an earlier write failed.
+  // of an earlier write failed. Begin, a statement or Commit throw StoreUnreached when the
+  // connection was lost before the transaction can have committed.
   virtual void Begin(const char* begin) { Exec(begin); }
   virtual void SetWriter(std::size_t) {}
   virtual void Commit() { Exec("COMMIT"); }
