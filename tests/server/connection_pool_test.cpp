@@ -20,14 +20,22 @@ void WaitForWaiters(ConnectionPool<Fake>& pool, std::size_t count) {
     std::this_thread::yield();
 }
 
-// A pool of one place whose next open can be made to fail.
+// A pool of one place, held by a first caller, whose next open can be made to fail.
 struct OnePlace {
+  // A caller queued for the place: `got` is what it is handed once the thread is joined.
+  std::thread Waiter(std::unique_ptr<Fake>& got) {
+    std::thread waiter([this, out = &got] { *out = Pool.Take(); });
+    WaitForWaiters(Pool, 1);
+    return waiter;
+  }
+
   std::atomic<int> Opened{0};
   std::atomic<bool> FailNext{false};
   ConnectionPool<Fake> Pool{1, [this]() -> std::unique_ptr<Fake> {
                               if (FailNext.exchange(false)) throw std::runtime_error("refused");
                               return std::make_unique<Fake>(Fake{++Opened});
                             }};
+  std::unique_ptr<Fake> Held = Pool.Take();
 };
 
 TEST(ConnectionPool, AReturnedConnectionGoesToTheLongestWaiterNotBackToItsGiver) {
@@ -64,11 +72,9 @@ TEST(ConnectionPool, AReturnedConnectionGoesToTheLongestWaiterNotBackToItsGiver)
 TEST(ConnectionPool, ABrokenConnectionsPlaceGoesToTheNextWaiter) {
   OnePlace place;
   ConnectionPool<Fake>& pool = place.Pool;
-  auto held = pool.Take();
   std::unique_ptr<Fake> got;
-  std::thread waiter([&] { got = pool.Take(); });
-  WaitForWaiters(pool, 1);
-  pool.Give(std::move(held), /*broken=*/true);
+  std::thread waiter = place.Waiter(got);
+  pool.Give(std::move(place.Held), /*broken=*/true);
   waiter.join();
   ASSERT_TRUE(got);
   EXPECT_EQ(got->Id, 2);  // a fresh one, opened for the waiter
@@ -87,11 +93,9 @@ TEST(ConnectionPool, ABrokenConnectionsPlaceGoesToTheNextWaiter) {
 TEST(ConnectionPool, ARenewedConnectionKeepsItsPlace) {
   OnePlace place;
   ConnectionPool<Fake>& pool = place.Pool;
-  auto held = pool.Take();
   std::unique_ptr<Fake> got;
-  std::thread waiter([&] { got = pool.Take(); });
-  WaitForWaiters(pool, 1);
-  held = pool.Renew(std::move(held));
+  std::thread waiter = place.Waiter(got);
+  auto held = pool.Renew(std::move(place.Held));
   ASSERT_TRUE(held);
   EXPECT_EQ(held->Id, 2);
   EXPECT_EQ(pool.Waiting(), 1u) << "the waiter was let in beside the renewed connection";
