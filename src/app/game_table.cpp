@@ -17,8 +17,8 @@
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
-#include "records/game_recording.h"
 #include "records/fixed_text.h"
+#include "records/game_recording.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
 #include "ui/button/card_button_style.h"
@@ -38,6 +38,7 @@ namespace tarnel {
 namespace {
 
 constexpr int kRoundTickMs = 200;
+constexpr int kRefusedMarkMs = 400;
 
 ExpertOptions HintOptions() {
   ExpertOptions options;
@@ -114,13 +115,20 @@ GameTable::GameTable(const Parts& parts)
   }
   connect(counter_, &PictureBox::Entered, this, [this] {
     const int cycle = CyclePosition(state_.GameNo);
-    counter_->setToolTip(QStringLiteral("<b>%1</b><br>%2 %3<br>%4 %5 / %6")
-                             .arg(Text(rows::kCurrentGame), Text(rows::kGeneralNumberOfGame))
-                             .arg(state_.GameNo)
-                             .arg(Text(rows::kRoundInCycle))
-                             .arg(cycle)
-                             .arg(kGamesPerCycle));
+    QString hint = QStringLiteral("<b>%1</b><br>%2 %3<br>%4 %5 / %6")
+                       .arg(Text(rows::kCurrentGame), Text(rows::kGeneralNumberOfGame))
+                       .arg(state_.GameNo)
+                       .arg(Text(rows::kRoundInCycle))
+                       .arg(cycle)
+                       .arg(kGamesPerCycle);
+    // A network match is one game long, so its session line always reads 1 / 1.
+    if (networkGame_) hint += QStringLiteral("<br>%1 1 / 1").arg(Text(rows::kRoundInSession));
+    counter_->setToolTip(hint);
   });
+  // The score panels explain the field under the mouse; the stock what its number counts.
+  upperScore_->installEventFilter(this);
+  lowerScore_->installEventFilter(this);
+  stock_->setToolTip(Text(rows::kStockCountHint));
   OpenScoreDialog = [this](const TCount& count) { ShowCountDialog(count); };
 }
 
@@ -145,7 +153,8 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = host_.Scale();
   pictures_.ChooseCurrentBack();
-  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts}, host_.Background());
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts},
+                    host_.Background());
   layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -323,6 +332,8 @@ HandClickResult GameTable::HandMouseUp(int x, bool rightButton) {
   if (!rightButton && p != 0 && session_.settings.SaluteCards && driver_.CanPlayAt(p))
     TouchBurst(window_, locator_);
   const HandClickResult result = driver_.HandClick(p, rightButton);
+  // The refusal is seen as well as heard: the card flashes red.
+  if (result == HandClickResult::Refused) MarkHandCard(p, QColor(230, 0, 0), kRefusedMarkMs);
   RefreshCursor(x);
   return result;
 }
@@ -434,6 +445,7 @@ void GameTable::RedrawStock() {
 }
 
 void GameTable::RedrawScorePanels(ScorePanelView view, int markedSeat) {
+  panelView_ = view;
   for (int seat : {kSeatCo, kSeatMe}) {
     PictureBox& box = seat == kSeatCo ? *upperScore_ : *lowerScore_;
     const bool marked = seat == markedSeat;
@@ -453,7 +465,9 @@ void GameTable::RedrawScorePanels(ScorePanelView view, int markedSeat) {
                                   state_.GameTotal[seat] - state_.RoundScore[seat]);
         break;
       case ScorePanelView::GameResult:
-        painter_->PaintScorePanel(box, seat, marked, true, kEraseField, kEraseField, kEraseField,
+        // The result replaces the totals on top; the totals stay readable below it.
+        painter_->PaintScorePanel(box, seat, marked, true, kEraseField, state_.GameTotal[seat],
+                                  kEraseField,
                                   seat == kSeatCo ? -state_.GameScore : state_.GameScore, true);
         break;
     }
@@ -525,7 +539,38 @@ void GameTable::DisableChat() {
   chatSend_->setEnabled(false);
 }
 
+QString GameTable::ScorePanelHintAt(QPoint pos) const {
+  const double k = host_.Scale().K;
+  const ScorePanelField field = ScorePanelFieldAt(pos.x() / k, pos.y() / k);
+  int row = rows::kNone;
+  switch (field) {
+    case ScorePanelField::Top:
+      row = panelView_ == ScorePanelView::RoundResult  ? rows::kRoundAddsHint
+            : panelView_ == ScorePanelView::GameResult ? rows::kGameResultHint
+                                                       : rows::kGamePointsHint;
+      break;
+    case ScorePanelField::Marker:
+      row = rows::kLeaderMarkHint;
+      break;
+    case ScorePanelField::Middle:
+      // A finished game keeps its totals readable in the middle field.
+      row =
+          panelView_ == ScorePanelView::GameResult ? rows::kGamePointsHint : rows::kTrumpPointsHint;
+      break;
+    case ScorePanelField::Bottom:
+      row = rows::kCardsTakenHint;
+      break;
+  }
+  return Text(row);
+}
+
 bool GameTable::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == upperScore_ || watched == lowerScore_) && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), ScorePanelHintAt(help->pos()),
+                       static_cast<QWidget*>(watched));
+    return true;
+  }
   net::PeerSession* session = network_.Session();
   if (watched == chatSend_ && session && networkGame_) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -595,28 +640,33 @@ bool GameTable::HintClick() {
   return true;
 }
 
-void GameTable::ShowHint(int p) {
-  if (p < 1 || p > state_.CardCount[kSeatMe]) return;
-  lastHint_ = p;
+void GameTable::MarkHandCard(int p, QColor colour, int milliseconds) {
   const std::vector<int> xs =
       HandPositions(lowerHand_->width(), state_.CardCount[kSeatMe], pictures_.Size().CardWidth);
   {
     QPainter mark(&lowerHand_->Surface());
     mark.setRenderHint(QPainter::Antialiasing);
-    mark.setPen(QPen(QColor(255, 230, 0), 3));
-    mark.setBrush(QColor(255, 230, 0, 60));
+    mark.setPen(QPen(colour, 3));
+    colour.setAlpha(60);
+    mark.setBrush(colour);
     const CardSize size = pictures_.Size();
     const int width = p < state_.CardCount[kSeatMe] ? std::min(size.CardWidth, xs[p] - xs[p - 1])
                                                     : size.CardWidth;
     mark.drawRoundedRect(QRectF(xs[p - 1] + 1.5, 1.5, width - 3, size.CardHeight - 3), 6, 6);
   }
   lowerHand_->Refresh();
-  if (session_.settings.SoundOn) SpeakCard(state_.HandCard[kSeatMe][p]);
   // The mark goes after a moment, unless the hand has changed meanwhile.
   const CardCode marked = state_.HandCard[kSeatMe][p];
-  QTimer::singleShot(1500, this, [this, p, marked] {
+  QTimer::singleShot(milliseconds, this, [this, p, marked] {
     if (driver_.GameActive() && state_.HandCard[kSeatMe][p] == marked) RepaintHand(kSeatMe);
   });
+}
+
+void GameTable::ShowHint(int p) {
+  if (p < 1 || p > state_.CardCount[kSeatMe]) return;
+  lastHint_ = p;
+  MarkHandCard(p, QColor(255, 230, 0), 1500);
+  if (session_.settings.SoundOn) SpeakCard(state_.HandCard[kSeatMe][p]);
 }
 
 void GameTable::GenCountClick() {

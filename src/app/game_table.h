@@ -3,7 +3,9 @@
 // finished game before the menu returns.
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <memory>
@@ -88,6 +90,9 @@ class GameTable : public QObject, public TablePresenter {
   QPushButton* ChatSend() const { return chatSend_; }
   PictureBox* ChatBox() const { return memo_; }
   const std::vector<net::ChatLine>& ChatLines() const { return chatBox_.Lines(); }
+  // The hint of the score panel field at `pos` (the panel's own pixels), in the current
+  // language: what the field counts in the view the panels show now.
+  QString ScorePanelHintAt(QPoint pos) const;
   // Every element of the table painted again as it stands (no new layout).
   void PaintEverything();
 
@@ -101,6 +106,7 @@ class GameTable : public QObject, public TablePresenter {
   QPushButton* Button7() const { return button7_; }
   QPushButton* Button8() const { return button8_; }
   PictureBox* HandBox(int seat) const { return seat == kSeatCo ? upperHand_ : lowerHand_; }
+  PictureBox* ScoreBox(int seat) const { return seat == kSeatCo ? upperScore_ : lowerScore_; }
   PictureBox* MiddleBox() const { return middle_; }
   PictureBox* StockBox() const { return stock_; }
   PictureBox* CounterBox() const { return counter_; }
@@ -144,6 +150,8 @@ class GameTable : public QObject, public TablePresenter {
   PlayerStanding Standing() const;
   void RecordGame();
   void ShowHint(int p);
+  // A frame over card p of the user's hand for a moment.
+  void MarkHandCard(int p, QColor colour, int milliseconds);
   void ShowVerdict(const Verdict& verdict);
   bool GameActive() const { return session_.screen.GameActive(); }
   void ShowChat(bool shown);
@@ -175,6 +183,7 @@ class GameTable : public QObject, public TablePresenter {
   int helpContext_ = 1;
   int lastHint_ = 0;
   Button7Caption caption_ = Button7Caption::ToBeginOfRound;
+  ScorePanelView panelView_ = ScorePanelView::GameTotals;
   std::optional<TCount> pendingCount_;
   std::array<QString, 3> names_;
 

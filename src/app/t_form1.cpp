@@ -2,9 +2,9 @@
 
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
-#include "platform/clock_random.h"
 
 #include <QAction>
 #include <QApplication>
@@ -822,14 +822,14 @@ void TForm1::HelpClick() {
 
 void TForm1::AboutClick() {
   PlayCue("WOpenFo");
+  const int language = session_.settings.LanguageIndex;
   QMessageBox about(
       QMessageBox::NoIcon, Text(rows::kAbout),
-      QStringLiteral("<h2>%1</h2><p>%2</p><p>%3</p>")
-          .arg(QString::fromUtf8(ProductTitle(session_.settings.LanguageIndex).data()),
-               QString::fromLatin1(kVersionText),
-               QStringLiteral("Free software under the GNU General Public "
-                              "License, version 3.")),
+      QStringLiteral("<h2>%1</h2><p>%2 &nbsp; %3</p><p>%4</p>")
+          .arg(QString::fromUtf8(ProductTitle(language).data()), QString::fromLatin1(kVersionText),
+               QString::fromUtf8(ReleaseDate(language).data()), Text(rows::kLicenceNote)),
       QMessageBox::Ok, this);
+  about.button(QMessageBox::Ok)->setText(Text(rows::kRoundOk));
   about.setIconPixmap(windowIcon().pixmap(64, 64));
   services_.RunDialog(about);
 }

@@ -392,4 +392,11 @@ void TablePainter::PaintGameCounter(PictureBox& box, const QString& roundCaption
   box.Refresh();
 }
 
+ScorePanelField ScorePanelFieldAt(double x, double y) {
+  // Each field reaches halfway into the gap to its neighbour, so no point falls between fields.
+  if (y < 48) return ScorePanelField::Top;
+  if (x < 52) return ScorePanelField::Marker;
+  return x < 102 ? ScorePanelField::Middle : ScorePanelField::Bottom;
+}
+
 }  // namespace tarnel

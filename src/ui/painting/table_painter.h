@@ -97,4 +97,10 @@ class TablePainter {
   std::vector<Cached> pictureCache_;
 };
 
+// The fields of a score panel: the total on top, below it the move marker, the points and the
+// cards taken, as PaintScorePanel draws and erases them.
+enum class ScorePanelField { Top, Marker, Middle, Bottom };
+// The field under a point of a panel given in base pixels.
+ScorePanelField ScorePanelFieldAt(double x, double y);
+
 }  // namespace tarnel
