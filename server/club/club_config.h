@@ -19,6 +19,9 @@ struct ClubConfig {
   // Cost of the password hash (argon2id); tests lower it.
   unsigned long long HashOps = 2;
   std::size_t HashMemory = 19u << 20;
+  // Hashes computed at once; the rest wait in a queue of at most PasswordQueue.
+  int PasswordHashers = 2;
+  int PasswordQueue = 256;
 };
 
 }  // namespace tarnel::server

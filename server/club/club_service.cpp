@@ -8,7 +8,8 @@ namespace tarnel::server {
 ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config)
     : config_(std::move(config)),
       store_(ClubStore::Open(std::move(backend))),
-      passwords_(*store_, config_),
+      hashes_(config_.PasswordHashers, config_.PasswordQueue),
+      passwords_(*store_, config_, hashes_),
       kept_(*store_),
       accounts_(*store_, passwords_),
       ratings_(*store_, passwords_, kept_),
