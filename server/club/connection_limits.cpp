@@ -11,7 +11,9 @@ bool ConnectionLimits::Evictable(const Slot& slot) const {
 
 ConnectionLimits::Slot* ConnectionLimits::Older(Slot* oldest, Slot& slot, const Slot* spare) const {
   if (&slot == spare || !Evictable(slot)) return oldest;
-  return !oldest || slot.Since < oldest->Since ? &slot : oldest;
+  if (!oldest) return &slot;
+  if (slot.Answered != oldest->Answered) return slot.Answered ? oldest : &slot;
+  return slot.Since < oldest->Since ? &slot : oldest;
 }
 
 bool ConnectionLimits::EvictOldest(const std::string* address, const Slot* spare) {
@@ -69,6 +71,7 @@ void ConnectionLimits::Answered(Slot* slot, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   slot->Now = Stage::kWaiting;
   slot->Since = now;
+  slot->Answered = true;
 }
 
 void ConnectionLimits::Closed(Slot* slot) {

@@ -3,7 +3,9 @@
 // its headers in, or opens a connection and says nothing, is closed however often it sends a
 // byte. Connections are capped per client address and in all; a new connection over a cap takes
 // the place of the one that has waited longest for its request, and is refused itself only when
-// every other connection is being answered. A client behind an address many share therefore
+// every other connection is being answered. Connections that have had an answer before go last:
+// a client that has shown itself real keeps its connection while newcomers that have asked for
+// nothing are pushed out. A client behind an address many share therefore
 // still gets in while the idle and the trickling are pushed out, and answers in progress (a
 // download, a queued log-in) are never cut for a newcomer.
 //
@@ -64,7 +66,7 @@ class ConnectionLimits {
   };
 
   bool Evictable(const Slot& slot) const;
-  // Of two candidates for eviction, the one that has waited longer (`spare` never is one).
+  // Of two candidates for eviction, the one to push out first (`spare` never is one).
   Slot* Older(Slot* oldest, Slot& slot, const Slot* spare) const;
   // Closes the longest-waiting evictable connection from `address` (in all when empty) other
   // than `spare`; false if there is none.
@@ -84,6 +86,7 @@ struct ConnectionLimits::Slot {
   std::string Address;
   Stage Now = Stage::kWaiting;
   Clock::time_point Since;  // when the connection became ready for its current request
+  bool Answered = false;    // at least one answer sent
   bool Closing = false;
   std::list<Slot>::iterator Self;
   std::size_t PeerIndex = 0;

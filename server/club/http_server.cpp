@@ -149,7 +149,7 @@ std::optional<int> HttpServer::Start(const std::string& address, int port, std::
   const int on = 1;
   setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   const bool bound = listening >= 0 && ::bind(listening, found->ai_addr, found->ai_addrlen) == 0 &&
-                     ::listen(listening, 1024) == 0;
+                     ::listen(listening, 4096) == 0;
   freeaddrinfo(found);
   sockaddr_storage local{};
   socklen_t localSize = sizeof local;

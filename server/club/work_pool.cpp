@@ -1,10 +1,16 @@
 #include "work_pool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace tarnel::server {
 
-WorkPool::WorkPool(int threads, std::size_t maxQueued) : maxQueued_(maxQueued) {
+WorkPool::WorkPool(int threads, std::size_t maxQueued, int nice) : maxQueued_(maxQueued) {
   for (int i = 0; i < threads; ++i)
-    threads_.emplace_back([this] { Work(); });
+    threads_.emplace_back([this, nice] {
+      if (nice > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
+      Work();
+    });
 }
 
 WorkPool::~WorkPool() {

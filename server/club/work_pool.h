@@ -18,7 +18,9 @@ namespace tarnel::server {
 
 class WorkPool {
  public:
-  WorkPool(int threads, std::size_t maxQueued);
+  // `nice` above 0 lowers the threads' priority below the rest of the process (Linux keeps a
+  // nice value per thread), for work that must not starve the threads that answer.
+  WorkPool(int threads, std::size_t maxQueued, int nice = 0);
   ~WorkPool();  // runs what is queued, then joins
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
