@@ -27,6 +27,11 @@ bool WorkPool::Post(std::function<void()> job) {
   return true;
 }
 
+std::size_t WorkPool::Queued() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
 void WorkPool::Stop() {
   {
     std::lock_guard lock(mutex_);

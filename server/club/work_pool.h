@@ -37,6 +37,9 @@ class WorkPool {
     return result.get();
   }
 
+  // Jobs waiting for a thread.
+  std::size_t Queued() const;
+
   // Runs every job already queued, refuses new ones and joins the threads.
   void Stop();
 
@@ -44,7 +47,7 @@ class WorkPool {
   void Work();
 
   const std::size_t maxQueued_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
