@@ -44,6 +44,14 @@ int Run(int argc, char** argv) {
   int portNumber = std::atoi(port.c_str());
   if (portNumber < 0 || portNumber > 65535) return Usage();
 
+  // SIGTERM and SIGINT stop the server cleanly: requests in flight finish first. Blocked before
+  // any thread starts, so every thread inherits the mask and only sigwait below takes them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
   ServerConfig config;
   if (!configFile.empty()) {
     FileRead read = RealFileSystem().ReadFile(configFile, 1 << 20, Oversize::kRefuse);
@@ -94,13 +102,6 @@ int Run(int argc, char** argv) {
   settings.Limits.RequestDeadline = std::chrono::seconds(config.RequestDeadline);
   ClubRoutes routes(club, config);
   HttpServer server(routes, settings);
-
-  // SIGTERM and SIGINT stop the server cleanly: requests in flight finish first.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   std::string error;
   std::optional<int> bound = server.Start(listen, portNumber, error);
