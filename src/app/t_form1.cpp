@@ -94,6 +94,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   ShowMenuElements(false);
   cursors_ = ProgramCursors(locator_);
   button9_->setToolTip(QStringLiteral("20"));  // games of a cycle
+  ShowHintBeside(*button9_);
 
   random_ = MakeClockRandom();
   NetworkGame::Hooks netHooks;
@@ -174,6 +175,13 @@ std::string TForm1::Word(int row) const {
 
 void TForm1::PlayCue(const char* name) {
   if (session_.settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(name);
+}
+
+QPushButton* TForm1::TopTenButton() const {
+  return button9_;
+}
+QPushButton* TForm1::HistoryButton() const {
+  return bHistory_;
 }
 
 std::filesystem::path TForm1::ClubFileInUse() const {
