@@ -174,7 +174,6 @@ void GameTable::LayOut() {
   const int px = ButtonFontHeight(session_.settings.WindowMode, scale, fonts);
   // A long caption ("To sum up of game") is fitted from this height down.
   captionPx_ = px;
-  const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
@@ -186,12 +185,15 @@ void GameTable::LayOut() {
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);
-  notice_->setStyleSheet(QStringLiteral("color: #ffff60; font-family: '%1'; font-size: %2px;"
-                                        " font-weight: 700;")
-                             .arg(family)
-                             .arg(scale.Scale(22)));
-  for (PictureBox* b : {upperHand_, lowerHand_, middle_})
+  notice_->setStyleSheet(QStringLiteral("color: #ffff60;"));
+  noticeFont_ = PixelFont(fonts[UserFont::Large].Family, scale.Scale(22), true);
+  // Every box starts as the cloth under it: a box shown before its first paint (the client's
+  // table waiting for the deal) never shows what the window held there before.
+  for (PictureBox* b : {upperHand_, lowerHand_, upperScore_, lowerScore_, upperPlate_, lowerPlate_,
+                        stock_, middle_, counter_}) {
     b->CopyBackground(host_.Background());
+    b->Refresh();
+  }
 }
 
 void GameTable::ShowTable(bool shown) {
@@ -491,6 +493,11 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
+  // A new round shows both buttons (a client waiting for its first deal has none).
+  if (caption == Button7Caption::ToBeginOfRound) {
+    button7_->show();
+    button8_->show();
+  }
   FitButtonCaption(*button7_, captionPx_, layout_.Button7.Width);
 }
 
@@ -599,9 +606,23 @@ void GameTable::PeerLost(net::NetRole peerRole) {
   host_.ReturnToMenu();
 }
 
+void GameTable::SetNotice(const QString& text) {
+  notice_->setFont(WholeTextFont(noticeFont_, text));
+  notice_->setText(text);
+}
+
 void GameTable::ShowAwaitingDeal() {
-  painter_->ClearTable(*upperHand_, 0);
-  notice_->setText(Text(rows::kExpectationOfServer));
+  // The table as it stands before a round: empty boxes, the empty score boards and both names;
+  // the round buttons come with the deal.
+  button7_->hide();
+  button8_->hide();
+  for (int seat : {kSeatCo, kSeatMe}) {
+    painter_->PaintScorePanel(seat == kSeatCo ? *upperScore_ : *lowerScore_, seat, false, true,
+                              kEraseField, kEraseField, kEraseField, kEraseField);
+    RedrawNamePlate(seat);
+  }
+  painter_->PaintGameCounter(*counter_, QString(), 0);
+  SetNotice(Text(rows::kExpectationOfServer));
   notice_->show();
   notice_->raise();
 }
@@ -716,7 +737,7 @@ void GameTable::Button8Click() {
 void GameTable::RecordGame() {
   ShowTable(false);
   notice_->setGeometry(0, 0, window_.width(), window_.height());
-  notice_->setText(Text(rows::kPleaseWait));
+  SetNotice(Text(rows::kPleaseWait));
   notice_->show();
   notice_->repaint();
 

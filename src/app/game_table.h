@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -107,6 +108,7 @@ class GameTable : public QObject, public TablePresenter {
   QPushButton* Button8() const { return button8_; }
   PictureBox* HandBox(int seat) const { return seat == kSeatCo ? upperHand_ : lowerHand_; }
   PictureBox* ScoreBox(int seat) const { return seat == kSeatCo ? upperScore_ : lowerScore_; }
+  PictureBox* PlateBox(int seat) const { return seat == kSeatCo ? upperPlate_ : lowerPlate_; }
   PictureBox* MiddleBox() const { return middle_; }
   PictureBox* StockBox() const { return stock_; }
   PictureBox* CounterBox() const { return counter_; }
@@ -155,6 +157,8 @@ class GameTable : public QObject, public TablePresenter {
   void ShowVerdict(const Verdict& verdict);
   bool GameActive() const { return session_.screen.GameActive(); }
   void ShowChat(bool shown);
+  // The notice's text, all of it in one face.
+  void SetNotice(const QString& text);
   void PaintChatBox();
   void SendChat();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +201,7 @@ class GameTable : public QObject, public TablePresenter {
   PictureBox* middle_ = nullptr;
   PictureBox* counter_ = nullptr;
   QLabel* notice_ = nullptr;
+  QFont noticeFont_;
   QPushButton* button7_ = nullptr;
   QPushButton* button8_ = nullptr;
   PictureBox* memo_ = nullptr;
