@@ -101,8 +101,9 @@ TEST_F(WindowLook, NewButtonsRedrawTheClubMedalsOnALargeWindow) {
   settings.WindowMode = 4;
   TForm1& window = StartInMenu(settings);
   ASSERT_GE(window.Scale().K, 1.6);
+  // Without medals the panels are cloth and hidden.
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(window.Medals().Panel(i)->isVisible());
+    EXPECT_FALSE(window.Medals().Panel(i)->isVisible());
     EXPECT_TRUE(BareCloth(i));
   }
 
@@ -110,13 +111,44 @@ TEST_F(WindowLook, NewButtonsRedrawTheClubMedalsOnALargeWindow) {
   window.Button10Click();
   ASSERT_TRUE(window.Session().settings.NewButtons);
   EXPECT_TRUE(static_cast<TQelCardsButton*>(window.NewPlayerButton())->Nata());
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(BareCloth(i)) << i;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(window.Medals().Panel(i)->isVisible());
+    EXPECT_FALSE(BareCloth(i)) << i;
+  }
   // Gold, silver and bronze differ.
   EXPECT_NE(window.Medals().Panel(0)->Surface(), window.Medals().Panel(2)->Surface());
 
   window.Button10Click();
   ASSERT_FALSE(window.Session().settings.NewButtons);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(BareCloth(i)) << i;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(window.Medals().Panel(i)->isVisible());
+    EXPECT_TRUE(BareCloth(i)) << i;
+  }
+}
+
+// Nothing of the menu lies over the two card animations, in any look: in the small window the
+// medal panels would cut off the left fan's last card.
+TEST_F(WindowLook, NothingCoversTheMenuAnimations) {
+  for (const int mode : {1, 3, 5}) {
+    for (const bool newButtons : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "mode " << mode << " new buttons " << newButtons);
+      Settings settings;
+      settings.WindowMode = mode;
+      settings.NewButtons = newButtons;
+      TForm1& window = StartInMenu(settings);
+      const MainMenuLayout menu = LayOutMainMenu(window.Scale(), mode, false);
+      for (const Rect& r : {menu.LeftAnimation, menu.RightAnimation}) {
+        const QRect animation(r.Left, r.Top, r.Width, r.Height);
+        for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (w->isVisible() && w->geometry() != animation) {
+            EXPECT_FALSE(w->geometry().intersects(animation))
+                << w->metaObject()->className() << " at " << w->x() << "," << w->y();
+          }
+        }
+      }
+      form.reset();
+    }
+  }
 }
 
 TEST_F(WindowLook, TheSmallWindowShowsNoMedalsEvenInTheNewLook) {
