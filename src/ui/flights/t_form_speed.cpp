@@ -92,7 +92,8 @@ TFormSpeed::TFormSpeed(Settings& settings, const ResourceLocator& locator, QWidg
       PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Decor, fonts), true));
   const QFont labelFont =
       PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Serif, fonts), true);
-  label0_->setFont(labelFont);
+  // The prompt in one face: "полёта карт:" would take its colon from another.
+  label0_->setFont(WholeTextFont(labelFont, label0_->text()));
   for (QLabel* l : labels_)
     l->setFont(labelFont);
 
