@@ -50,8 +50,8 @@ TEST(DialogLook, TheHeaderWordKeepsClearOfTheCaptionBarsOrnaments) {
           }
         }
       ASSERT_GE(right, 0) << "no word drawn";
-      EXPECT_GE(left, c.Place.PictureLeft + kCaptionOrnamentReach + 4);
-      EXPECT_LE(right, c.Place.PictureLeft + kBar - kCaptionOrnamentReach - 4);
+      EXPECT_GE(left, c.Place.PictureLeft + kCaptionOrnamentReach + 8);
+      EXPECT_LE(right, c.Place.PictureLeft + kBar - kCaptionOrnamentReach - 8);
     }
   }
 }
