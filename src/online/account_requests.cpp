@@ -97,12 +97,8 @@ std::optional<TInfo14> ReadProfileReply(std::string_view reply) {
     return info;
   }
   const ClubRecord& r = records.front();
-  std::string* texts[] = {&info.Name1,      &info.Name2,    &info.About,    &info.Telephone,
-                          &info.EMailO,     &info.WebSite,  &info.Skype,    &info.OK,
-                          &info.VK,         &info.Telegram, &info.FaceBook, &info.Twitter,
-                          &info.Instagramm, &info.YouTube};
-  for (std::size_t i = 0; i < std::size(texts); ++i)
-    *texts[i] = r.Token(i + 1);
+  for (std::size_t i = 0; i < kProfileTexts.size(); ++i)
+    info.*kProfileTexts[i].Text = r.Token(i + 1);
   return info;
 }
 
@@ -113,23 +109,11 @@ std::string CleanProfileText(std::string_view text) {
   return clean;
 }
 
-std::string SaveProfileBody(std::string_view nick, const TInfo14& i) {
-  return PostTextBody({{"nick", std::string(nick)},
-                       {"labelinfosave", "0"},
-                       {"namei", CleanProfileText(i.Name1)},
-                       {"name2", CleanProfileText(i.Name2)},
-                       {"about", CleanProfileText(i.About)},
-                       {"telephone", CleanProfileText(i.Telephone)},
-                       {"emailo", CleanProfileText(i.EMailO)},
-                       {"website", CleanProfileText(i.WebSite)},
-                       {"skype", CleanProfileText(i.Skype)},
-                       {"ok", CleanProfileText(i.OK)},
-                       {"vk", CleanProfileText(i.VK)},
-                       {"telegram", CleanProfileText(i.Telegram)},
-                       {"facebook", CleanProfileText(i.FaceBook)},
-                       {"twitter", CleanProfileText(i.Twitter)},
-                       {"instagramm", CleanProfileText(i.Instagramm)},
-                       {"youtube", CleanProfileText(i.YouTube)}});
+std::string SaveProfileBody(std::string_view nick, const TInfo14& info) {
+  std::vector<ClubField> fields = {{"nick", std::string(nick)}, {"labelinfosave", "0"}};
+  for (const ProfileText& t : kProfileTexts)
+    fields.emplace_back(t.Wire, CleanProfileText(info.*t.Text));
+  return PostTextBody(fields);
 }
 
 std::string ReadGameRecordLines(std::string_view nick, std::string_view pw) {

@@ -2,6 +2,7 @@
 // transport here: account_client.h sends what these build.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,30 @@ TQelUser LogInPlaceholders(const TQelUser& current, std::string_view nick, std::
 bool ReadLogInReply(std::string_view reply, TQelUser& user);
 
 std::string CountMembersBody();  // PostText; ReadTailNumber reads the reply
+
+// The profile's texts in wire and screen order (the site before Skype): the field name of Save
+// profile and the record's member.
+struct ProfileText {
+  const char* Wire;
+  const char* Name;
+  std::string TInfo14::*Text;
+};
+inline constexpr std::array<ProfileText, 14> kProfileTexts = {{
+    {"namei", "Name1", &TInfo14::Name1},
+    {"name2", "Name2", &TInfo14::Name2},
+    {"about", "About", &TInfo14::About},
+    {"telephone", "Telephone", &TInfo14::Telephone},
+    {"emailo", "EMailO", &TInfo14::EMailO},
+    {"website", "WebSite", &TInfo14::WebSite},
+    {"skype", "Skype", &TInfo14::Skype},
+    {"ok", "OK", &TInfo14::OK},
+    {"vk", "VK", &TInfo14::VK},
+    {"telegram", "Telegram", &TInfo14::Telegram},
+    {"facebook", "FaceBook", &TInfo14::FaceBook},
+    {"twitter", "Twitter", &TInfo14::Twitter},
+    {"instagramm", "Instagramm", &TInfo14::Instagramm},
+    {"youtube", "YouTube", &TInfo14::YouTube},
+}};
 
 std::string ReadProfileLines(std::string_view nick);  // PostFields
 // The fourteen texts of the first "$" record split at "~"; nothing when the reply says "no"

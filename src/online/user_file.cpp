@@ -34,16 +34,11 @@ std::string PasswordForLogIn(std::string_view pw) {
   return sent;
 }
 
-UserFileContent ReadUserFile(FileSystem& files, const std::filesystem::path& path) {
+UserFileContent ParseUserFile(std::string_view bytes) {
   UserFileContent content;
-  FileRead read = files.ReadFile(path, kMaxUserFile, Oversize::kRefuse);
-  if (!read) {
-    content.Status =
-        read.Error == FileError::kMissing ? UserFileStatus::Missing : UserFileStatus::Unreadable;
-    return content;
-  }
+  content.Status = UserFileStatus::Damaged;
   std::vector<std::string> lines;
-  std::string_view rest = read.Bytes;
+  std::string_view rest = bytes;
   while (!rest.empty() && lines.size() < 4) {
     std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
@@ -51,7 +46,6 @@ UserFileContent ReadUserFile(FileSystem& files, const std::filesystem::path& pat
     lines.emplace_back(line);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  content.Status = UserFileStatus::Damaged;
   if (lines.size() < 3 || lines[0] != kUserFileHeader) return content;
   const std::string& nick = lines[1];
   const std::string& pwc = lines[2];
@@ -61,6 +55,17 @@ UserFileContent ReadUserFile(FileSystem& files, const std::filesystem::path& pat
   content.Nick = nick;
   content.PwC = pwc;
   return content;
+}
+
+UserFileContent ReadUserFile(FileSystem& files, const std::filesystem::path& path) {
+  UserFileContent content;
+  FileRead read = files.ReadFile(path, kMaxUserFile, Oversize::kRefuse);
+  if (!read) {
+    content.Status =
+        read.Error == FileError::kMissing ? UserFileStatus::Missing : UserFileStatus::Unreadable;
+    return content;
+  }
+  return ParseUserFile(read.Bytes);
 }
 
 bool SaveUserFile(FileSystem& files, const std::filesystem::path& path, std::string_view nick,

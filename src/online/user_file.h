@@ -41,6 +41,8 @@ struct UserFileContent {
   bool Ok() const { return Status == UserFileStatus::Read; }
 };
 
+// The file's bytes: Read or Damaged.
+UserFileContent ParseUserFile(std::string_view bytes);
 UserFileContent ReadUserFile(FileSystem& files, const std::filesystem::path& path);
 // Whole-file replacement: a failed write leaves the old file as it was.
 bool SaveUserFile(FileSystem& files, const std::filesystem::path& path, std::string_view nick,

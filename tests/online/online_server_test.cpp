@@ -86,6 +86,12 @@ class OnlineServer : public ::testing::Test {
     return g;
   }
 
+  // The server comes back on a new port; the slots follow it.
+  void RestartServer() {
+    server.Start();
+    addresses = ClubAddressesFor(server.Base());
+  }
+
   // The account seat's window: the member ticks rated play.
   static void TickRatedPlay(OnlineAccount& a) { SetRatedPlayBox(a, true); }
 
@@ -334,8 +340,7 @@ TEST_F(OnlineServer, WithTheServerStoppedNothingIsLostAndARepeatLandsOnceItIsBac
     EXPECT_EQ(a.AccountState, kNotLoggedIn);
     EXPECT_FALSE(a.RatedGameRunning);
   }
-  server.Start();
-  addresses = ClubAddressesFor(server.Base());
+  RestartServer();
   EXPECT_EQ(ServerRecord("vera", "secret").Kon, 0);
 
   // Stopped during the game: the final write fails; No leaves the provisional record.
@@ -349,8 +354,7 @@ TEST_F(OnlineServer, WithTheServerStoppedNothingIsLostAndARepeatLandsOnceItIsBac
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(a.CurrentGame, local);
   EXPECT_FALSE(a.RatedGameRunning);
-  server.Start();
-  addresses = ClubAddressesFor(server.Base());
+  RestartServer();
   TQelGame kept = ServerRecord("vera", "secret");
   EXPECT_EQ(kept.Kon, 1);
   EXPECT_NEAR(kept.Rating, -999.95, 1e-9);
@@ -361,8 +365,7 @@ TEST_F(OnlineServer, WithTheServerStoppedNothingIsLostAndARepeatLandsOnceItIsBac
   asked = 0;
   finish = FinishRatedGame(a, client, -50, -50, [&] {
     ++asked;
-    server.Start();
-    addresses = ClubAddressesFor(server.Base());
+    RestartServer();
     return true;
   });
   EXPECT_TRUE(finish.Written);

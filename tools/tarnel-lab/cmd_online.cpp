@@ -2,6 +2,7 @@
 // account window and the account seat run, against the club server at --url.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <filesystem>
@@ -71,23 +72,9 @@ void PrintAccount(const OnlineAccount& a, std::ostream& out) {
       << " score=" << g.Score << "\n";
 }
 
-void PrintProfile(const TInfo14& i, std::ostream& out) {
-  const std::pair<const char*, const std::string*> rows[] = {{"Name1", &i.Name1},
-                                                             {"Name2", &i.Name2},
-                                                             {"About", &i.About},
-                                                             {"Telephone", &i.Telephone},
-                                                             {"EMailO", &i.EMailO},
-                                                             {"WebSite", &i.WebSite},
-                                                             {"Skype", &i.Skype},
-                                                             {"OK", &i.OK},
-                                                             {"VK", &i.VK},
-                                                             {"Telegram", &i.Telegram},
-                                                             {"FaceBook", &i.FaceBook},
-                                                             {"Twitter", &i.Twitter},
-                                                             {"Instagramm", &i.Instagramm},
-                                                             {"YouTube", &i.YouTube}};
-  for (const auto& [name, text] : rows)
-    out << name << ": " << Shown(*text) << "\n";
+void PrintProfile(const TInfo14& info, std::ostream& out) {
+  for (const ProfileText& t : kProfileTexts)
+    out << t.Name << ": " << Shown(info.*t.Text) << "\n";
 }
 
 int Create(ClubConnection& club, const Args& args, std::ostream& out) {
@@ -145,18 +132,10 @@ bool SetProfileTexts(const Args& args, TInfo14& info) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos) throw UsageError{"--set needs FIELD=TEXT"};
     const std::string field = pair.substr(0, eq);
-    std::string* const texts[] = {&info.Name1,      &info.Name2,    &info.About,    &info.Telephone,
-                                  &info.EMailO,     &info.WebSite,  &info.Skype,    &info.OK,
-                                  &info.VK,         &info.Telegram, &info.FaceBook, &info.Twitter,
-                                  &info.Instagramm, &info.YouTube};
-    const char* const names[] = {"Name1",    "Name2",   "About",      "Telephone", "EMailO",
-                                 "WebSite",  "Skype",   "OK",         "VK",        "Telegram",
-                                 "FaceBook", "Twitter", "Instagramm", "YouTube"};
-    std::size_t n = 0;
-    while (n < std::size(names) && field != names[n])
-      ++n;
-    if (n == std::size(names)) throw UsageError{"unknown profile field '" + field + "'"};
-    *texts[n] = Utf8ToCp1251(pair.substr(eq + 1));
+    auto text = std::find_if(kProfileTexts.begin(), kProfileTexts.end(),
+                             [&](const ProfileText& t) { return field == t.Name; });
+    if (text == kProfileTexts.end()) throw UsageError{"unknown profile field '" + field + "'"};
+    info.*text->Text = Utf8ToCp1251(pair.substr(eq + 1));
     any = true;
   }
   return any;
