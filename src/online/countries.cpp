@@ -1,4 +1,5 @@
 #include "online/countries.h"
+#include "ui/words/word_rows.h"
 
 #include <array>
 
@@ -257,7 +258,7 @@ constexpr Country kAfrica[] = {
 constexpr std::array<std::span<const Country>, kRegionCount> kRegions = {
     kEurope, kAsia, kNorthAmerica, kSouthAmerica, kOceania, kAfrica};
 
-constexpr int kFirstRegionRow = 168;
+constexpr int kFirstRegionRow = rows::kEurope;
 
 }  // namespace
 

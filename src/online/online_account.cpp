@@ -2,6 +2,7 @@
 
 #include "online/countries.h"
 #include "online/user_file.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
@@ -74,7 +75,7 @@ AccountControls ControlsFor(const OnlineAccount& a) {
     c.Edits = true;
   } else {
     c.LogIn = true;
-    c.LogInCaptionRow = 199;
+    c.LogInCaptionRow = rows::kSignOut;
   }
   c.RatedPlayBox = LoggedIn(a) && a.RatedPlayAllowed;
   return c;
@@ -87,9 +88,9 @@ Lamp AccountLamp(int accountState) {
 }
 
 int AccountHintRow(int accountState) {
-  if (accountState == kRatedPlay) return 190;
-  if (accountState == kLoggedIn) return 194;
-  return 193;
+  if (accountState == kRatedPlay) return rows::kRatedGameOn;
+  if (accountState == kLoggedIn) return rows::kLoggedIn;
+  return rows::kNotLoggedIn;
 }
 
 void ReadResults(OnlineAccount& a, AccountClient& client) {
@@ -109,13 +110,13 @@ void OpenAccountWindow(OnlineAccount& a, AccountClient& client) {
 int CreateResultRow(CreateResult result) {
   switch (result) {
     case CreateResult::Created:
-      return 210;
+      return rows::kAccountCreated;
     case CreateResult::NickTaken:
-      return 211;
+      return rows::kNickTaken;
     case CreateResult::Failed:
       break;
   }
-  return 212;
+  return rows::kCantCreateAccount;
 }
 
 CreateResult CreateAccount(OnlineAccount& a, AccountClient& client, bool ratedBoxTicked,

@@ -12,6 +12,7 @@
 #include "online/account_fields.h"
 #include "online/online_records.h"
 #include "platform/file_system.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel {
 
@@ -52,7 +53,7 @@ void TypePassword(OnlineAccount& account, std::string pw);
 struct AccountControls {
   bool Create = false;
   bool LogIn = false;  // "Login to account" when logged out, "Sign out" otherwise
-  int LogInCaptionRow = 198;
+  int LogInCaptionRow = rows::kLoginToAccount;
   bool RatedPlayBox = false;
   bool Edits = false;  // the texts may be typed (logged out, no rated game running)
 };
@@ -69,14 +70,13 @@ void OpenAccountWindow(OnlineAccount& account, AccountClient& client);
 // The game record and the place for its rating ("My results" and its refresh button).
 void ReadResults(OnlineAccount& account, AccountClient& client);
 
-// Message rows: 210 created, 211 nick taken, 212 could not create.
+// The message row of each outcome.
 int CreateResultRow(CreateResult result);
 // Create account with CurrentUser dated `today`; on success logs in with it and reads the rest.
 CreateResult CreateAccount(OnlineAccount& account, AccountClient& client, bool ratedBoxTicked,
                            const std::string& today);
 
-inline constexpr int kLogInFailedRow = 213;
-// Log in with the typed nick and password; false means row 213.
+// Log in with the typed nick and password; false means "Login failed!".
 bool LogIn(OnlineAccount& account, AccountClient& client);
 void LogOut(OnlineAccount& account);
 // The rated-play box: LoggedIn <-> RatedPlay, only when allowed.

@@ -42,13 +42,11 @@ struct RatedPlayHooks {
 
 struct RatedStart {
   bool Started = false;          // SelectedPlayer 7, rated mode; the caller starts a new game
-  bool CouldNotConnect = false;  // row 188; the member is now logged out
+  bool CouldNotConnect = false;  // "Could not connect to server!"; now logged out
   bool Redraw = false;           // the indicator and the player list changed
 };
 
 inline constexpr int kAccountPlayer = 7;  // SelectedPlayer of a rated game
-inline constexpr int kCouldNotConnectRow = 188;
-inline constexpr int kRepeatRow = 189;
 
 // The account seat: opens the window with rated play allowed (`openAccountWindow` stands for the
 // modal window, where the member may log in and tick the box), then, in rated play, reads the
@@ -59,9 +57,9 @@ RatedStart StartRatedGame(OnlineAccount& account, AccountClient& client,
                           const std::function<void(OnlineAccount&)>& openAccountWindow);
 
 // The real result, in rated play: score s of the game, c the cycle's score including it. A read
-// or write that fails asks `askRepeat` (row 188, row 189); Yes tries again, No leaves the server
-// with the provisional values. A record read back with no games (which the provisional write
-// rules out) keeps its rating rather than dividing by zero.
+// or write that fails asks `askRepeat` ("Could not connect to server!", "Repeat?"); Yes tries
+// again, No leaves the server with the provisional values. A record read back with no games (which
+// the provisional write rules out) keeps its rating rather than dividing by zero.
 struct RatedFinish {
   bool Written = false;
   bool CycleCompleted = false;  // the write closed a cycle of 20: the account board's turn

@@ -6,6 +6,7 @@
 
 #include "core/cp1251.h"
 #include "online/countries.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
@@ -111,8 +112,8 @@ TEST(Countries, SixRegionsHold231EntriesEachStartingWithUnknown) {
   EXPECT_EQ(total, 231u);
   EXPECT_TRUE(RegionCountries(0).empty());
   EXPECT_TRUE(RegionCountries(7).empty());
-  EXPECT_EQ(RegionNameRow(1), 168);
-  EXPECT_EQ(RegionNameRow(6), 173);
+  EXPECT_EQ(RegionNameRow(1), rows::kEurope);
+  EXPECT_EQ(RegionNameRow(6), rows::kAfrica);
 }
 
 TEST(Countries, CodesNameEntriesByRegionAndIndex) {

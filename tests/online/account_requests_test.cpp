@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "online/online_account.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
@@ -182,13 +183,13 @@ TEST(AccountModel, CountryPickersAndControls) {
   TypePassword(a, "abcd");
   EXPECT_TRUE(ControlsFor(a).Create);
   EXPECT_TRUE(ControlsFor(a).LogIn);
-  EXPECT_EQ(ControlsFor(a).LogInCaptionRow, 198);
+  EXPECT_EQ(ControlsFor(a).LogInCaptionRow, rows::kLoginToAccount);
   EXPECT_FALSE(ControlsFor(a).RatedPlayBox);
   a.AccountState = kLoggedIn;
   a.RatedPlayAllowed = true;
   EXPECT_FALSE(ControlsFor(a).Create);
   EXPECT_TRUE(ControlsFor(a).RatedPlayBox);
-  EXPECT_EQ(ControlsFor(a).LogInCaptionRow, 199);
+  EXPECT_EQ(ControlsFor(a).LogInCaptionRow, rows::kSignOut);
   SetRatedPlayBox(a, true);
   EXPECT_EQ(a.AccountState, kRatedPlay);
   a.RatedGameRunning = true;

@@ -25,6 +25,7 @@
 #include "platform/file_system.h"
 #include "records/fixed_text.h"
 #include "records/game_recording.h"
+#include "ui/words/word_rows.h"
 #include "ui/words/word_table.h"
 
 namespace tarnel::lab {
@@ -61,7 +62,7 @@ void PrintAccount(const OnlineAccount& a, std::ostream& out) {
   out << "nick=" << Shown(u.Nick) << " city=" << Shown(u.City) << " country1=" << u.Country1
       << " country2=" << u.Country2 << " sex=" << u.Sex << " email=" << Shown(u.EMail)
       << " dater=" << u.DateR << "\n";
-  if (a.MemberCountRead) out << English(209) << a.MemberCount << "\n";
+  if (a.MemberCountRead) out << English(rows::kClubMembers) << a.MemberCount << "\n";
   if (!a.GameRecordRead) {
     out << "results: No Connect\n";
     return;
@@ -115,7 +116,7 @@ int LogInCommand(ClubConnection& club, const Args& args, std::ostream& out) {
   TypePassword(a, Cp1251Flag(args, "--pw"));
   OpenAccountWindow(a, club.Client);
   if (!LogIn(a, club.Client)) {
-    out << English(kLogInFailedRow) << "\n";
+    out << English(rows::kLoginFailed) << "\n";
     return 1;
   }
   out << "account_state=" << a.AccountState << "\n";
@@ -167,18 +168,18 @@ int Top(ClubConnection& club, std::ostream& out) {
   OnlineAccount a;
   OpenAccountWindow(a, club.Client);
   if (!a.TopTenRead) {
-    out << English(221) << ": No Connect\n";
+    out << English(rows::kTopTenRated) << ": No Connect\n";
     return 1;
   }
-  out << English(221) << "\n";
+  out << English(rows::kTopTenRated) << "\n";
   for (int i = 0; i < kTopTenSize; ++i) {
     const TQelTop10& e = a.TopTen[i];
     if (e.Nick.empty()) continue;
     out << i + 1 << ". " << Shown(e.Nick) << " " << e.Country << " " << e.Sex << " "
         << Shown(e.City) << " " << FormatRatingDisplay(e.Rating) << "\n";
   }
-  if (a.MemberCountRead) out << English(209) << a.MemberCount << "\n";
-  out << English(257) << ": " << Shown(a.TopTen[0].Nick) << " (photo "
+  if (a.MemberCountRead) out << English(rows::kClubMembers) << a.MemberCount << "\n";
+  out << English(rows::kPresidentOfTheOrder) << ": " << Shown(a.TopTen[0].Nick) << " (photo "
       << (a.PresidentPhoto ? std::to_string(a.PresidentPhoto->size()) + " bytes" : "none") << ")\n";
   PrintProfile(a.PresidentInfo, out);
   return 0;
@@ -191,11 +192,11 @@ int Photo(ClubConnection& club, const Args& args, std::ostream& out) {
     const std::string file = FlagValue(args, "--upload", "");
     FileRead read = RealFileSystem().ReadFile(file, 1 << 20, Oversize::kRefuse);
     if (!read) {
-      out << English(273) << " " << read.Message << "\n";
+      out << English(rows::kPhotoUploadFailed) << " " << read.Message << "\n";
       return 1;
     }
     if (!club.Client.UploadPhoto(nick, read.Bytes)) {
-      out << English(273) << "\n";
+      out << English(rows::kPhotoUploadFailed) << "\n";
       return 1;
     }
     out << "uploaded\n";
@@ -311,7 +312,7 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
   auto accountWindow = [&club, &err](OnlineAccount& a) {
     OpenAccountWindow(a, club.Client);
     if (a.AccountState == kNotLoggedIn && !LogIn(a, club.Client))
-      err << English(kLogInFailedRow) << "\n";
+      err << English(rows::kLoginFailed) << "\n";
     SetRatedPlayBox(a, true);
   };
   RatedPlayHooks hooks;
@@ -319,8 +320,8 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
   hooks.Wait = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
   int repeatsLeft = 3;
   auto askRepeat = [&] {
-    err << English(kCouldNotConnectRow) << "\n"
-        << English(kRepeatRow) << " " << (repeatsLeft > 0 ? "yes" : "no") << "\n";
+    err << English(rows::kCouldNotConnect) << "\n"
+        << English(rows::kRepeat) << " " << (repeatsLeft > 0 ? "yes" : "no") << "\n";
     return repeatsLeft-- > 0;
   };
 
@@ -330,7 +331,7 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
   for (long long g = 1; g <= games; ++g) {
     const RatedStart start = StartRatedGame(account, club.Client, hooks, accountWindow);
     if (!start.Started) {
-      err << (start.CouldNotConnect ? English(kCouldNotConnectRow) : "rated play not chosen")
+      err << (start.CouldNotConnect ? English(rows::kCouldNotConnect) : "rated play not chosen")
           << "\n";
       status = 1;
       break;
