@@ -44,7 +44,8 @@ void MenuTrickOne(QPainter& p, int frame, int frames) {
   for (int i = 0; i < 5; ++i) {
     p.save();
     p.translate(80, 200);
-    p.rotate(-20 + i * 10);
+    // Spread so the outer cards' far corners stay inside the 160-wide frame.
+    p.rotate(-16 + i * 8);
     DrawBack(p, QRectF(-24, -170, 48, 66), 1 + i, false);
     p.restore();
   }
@@ -61,7 +62,7 @@ void MenuTrickTwo(QPainter& p, int frame, int frames) {
   int shown = std::min<int>(6, frame / 3 + 1);
   double close = frame >= 24 ? (frame - 24) / double(frames - 24) : 0;
   for (int i = 0; i < shown; ++i) {
-    double spread = (-20 + i * 8) * (1 - close);
+    double spread = (-18 + i * 7.2) * (1 - close);
     p.save();
     p.translate(80, 215);
     p.rotate(spread);

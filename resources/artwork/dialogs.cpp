@@ -84,7 +84,8 @@ QImage ButtonFace(int cap, int height, bool newLook) {
   return img;
 }
 
-// Caption bar of the aristocratic design: deep red with gold lines and end ornaments.
+// Caption bar of the aristocratic design: deep red with gold lines and end ornaments, which
+// reach 30 pixels in from either end (the dialogs keep their header words clear of them).
 QImage CaptionBar(int w, int h) {
   QImage img = NewImage(w, h);
   QPainter p(&img);

@@ -180,12 +180,16 @@ Cloth Weave(int pattern) {
       a.drawEllipse(QRectF(-300, -900, kW + 600, 1700));
       a.setPen(QPen(gold, 2));
       a.drawEllipse(QRectF(-280, -880, kW + 560, 1660));
+      // The print lies where the game table leaves the cloth bare: the lettering between the
+      // played cards and the stock, the suits between the score boards and the played cards
+      // (the cloth is the table's 760 x 500 plane at twice the size).
       QFont font = art::Font("DejaVu Serif", 34, true);
       a.setFont(font);
       a.setPen(gold);
-      a.drawText(QRectF(0, 780, kW, 60), Qt::AlignCenter, "DEALER MUST STAND ON 17");
+      a.drawText(QRectF(850, 330, 290, 50), Qt::AlignCenter, "DEALER MUST");
+      a.drawText(QRectF(850, 390, 290, 50), Qt::AlignCenter, "STAND ON 17");
       for (int i = 0; i < 4; ++i)
-        a.drawPath(art::SuitPath(i, QRectF(kW / 2.0 - 150 + i * 80, 860, 40, 44)));
+        a.drawPath(art::SuitPath(i, QRectF(505 + (i % 2) * 70, 400 + (i / 2) * 70, 40, 44)));
       break;
     }
     case 8: {  // pattern: a damask of repeated lilies

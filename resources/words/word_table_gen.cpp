@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/words/word_table.h"
+
 namespace {
 
-constexpr int kRows = 1058;
-constexpr int kLanguages = 10;
+constexpr int kRows = tarnel::kWordRowCount;
+constexpr int kLanguages = tarnel::kLanguageCount;
 
 bool ValidUtf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {

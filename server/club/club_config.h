@@ -1,8 +1,10 @@
 // What a club server process says about itself and its tournament, read from its configuration.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <thread>
 
 namespace tarnel::server {
 
@@ -19,6 +21,10 @@ struct ClubConfig {
   // Cost of the password hash (argon2id); tests lower it.
   unsigned long long HashOps = 2;
   std::size_t HashMemory = 19u << 20;
+  // Hashes computed at once (half the cores, at least one); the rest wait in a queue of at most
+  // PasswordQueue.
+  int PasswordHashers = std::max(1, static_cast<int>(std::thread::hardware_concurrency() / 2));
+  int PasswordQueue = 256;
 };
 
 }  // namespace tarnel::server

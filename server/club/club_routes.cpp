@@ -1,18 +1,50 @@
 #include "club_routes.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <iostream>
 
 #include "club/club_wire.h"
 #include "form_body.h"
 #include "jpeg_size.h"
-#include "platform/file_system.h"
 
 namespace tarnel::server {
 namespace {
 
 constexpr char kText[] = "text/plain; charset=windows-1251";
+constexpr char kUtf8[] = "text/plain; charset=utf-8";
+
+using ScriptCall = ScriptReply (ClubService::*)(const FormFields&);
+
+ScriptCall ScriptAt(const std::string& path) {
+  if (path == "/tarnel/account.php") return &ClubService::Account;
+  if (path == "/tarnel/board.php") return &ClubService::Board;
+  if (path == "/tarnel/stat.php") return &ClubService::Stat;
+  if (path == "/tarnel/tour.php") return &ClubService::Tour;
+  return nullptr;
+}
+
+// A form field named "pw": the request checks or sets a password.
+bool CarriesPassword(std::string_view body) {
+  for (std::size_t at = body.find("pw="); at != std::string_view::npos;
+       at = body.find("pw=", at + 1))
+    if (at == 0 || body[at - 1] == '&') return true;
+  return false;
+}
+
+// The name after `prefix` in `path`, when the path is the prefix and one plain name.
+std::optional<std::string> NameAfter(const std::string& path, std::string_view prefix,
+                                     std::string_view suffix = "") {
+  if (!path.starts_with(prefix) || !path.ends_with(suffix) ||
+      path.size() <= prefix.size() + suffix.size())
+    return std::nullopt;
+  std::string name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+  if (name.find('/') != std::string::npos) return std::nullopt;
+  return name;
+}
 
 // A file name under one of the served folders: no folders, no hidden files.
 bool IsPlainName(const std::string& name) {
@@ -22,18 +54,65 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
-void ServeFile(const std::filesystem::path& folder, const std::string& name, std::size_t limit,
-               const char* type, httplib::Response& res) {
-  if (folder.empty() || !IsPlainName(name)) {
-    res.status = 404;
-    return;
+std::optional<std::uint64_t> Number(std::string_view text) {
+  std::uint64_t n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return n;
+}
+
+// One range of "bytes=A-B", "bytes=A-" or "bytes=-N" applied to a file reply: 206 with its part,
+// 416 when it lies outside the file; any other Range header is ignored and the whole file sent.
+void ApplyRange(const std::string& range, HttpReply& reply) {
+  constexpr std::string_view kUnit = "bytes=";
+  if (!range.starts_with(kUnit) || range.find(',') != std::string::npos) return;
+  const std::string_view spec = std::string_view(range).substr(kUnit.size());
+  const std::size_t dash = spec.find('-');
+  if (dash == std::string_view::npos) return;
+  const std::uint64_t size = reply.FileSize;
+  std::uint64_t first, last;
+  if (dash == 0) {
+    std::optional<std::uint64_t> tail = Number(spec.substr(1));
+    if (!tail) return;
+    if (*tail == 0 || size == 0) {
+      reply = HttpReply(416);
+      return;
+    }
+    first = *tail >= size ? 0 : size - *tail;
+    last = size - 1;
+  } else {
+    std::optional<std::uint64_t> a = Number(spec.substr(0, dash));
+    std::optional<std::uint64_t> b = dash + 1 == spec.size()
+                                         ? std::optional<std::uint64_t>(size ? size - 1 : 0)
+                                         : Number(spec.substr(dash + 1));
+    if (!a || !b || *b < *a) return;
+    if (*a >= size) {
+      reply = HttpReply(416);
+      return;
+    }
+    first = *a;
+    last = std::min(*b, size - 1);
   }
-  FileRead read = RealFileSystem().ReadFile(folder / name, limit, Oversize::kRefuse);
-  if (!read.Ok()) {
-    res.status = 404;
-    return;
-  }
-  res.set_content(read.Bytes, type);
+  reply.Status = 206;
+  reply.FileOffset = first;
+  reply.FileSize = last - first + 1;
+  reply.ContentRange =
+      "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size);
+}
+
+// A regular file of at most `limit` bytes under `folder`, sent as the client reads it; 404 for
+// anything else.
+HttpReply ServeFile(const std::filesystem::path& folder, const std::string& name,
+                    std::uint64_t limit, const char* type) {
+  if (folder.empty() || !IsPlainName(name)) return HttpReply(404);
+  HttpReply reply(200, type);
+  reply.File = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (reply.File < 0 || fstat(reply.File, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) > limit)
+    return HttpReply(404);
+  reply.FileSize = static_cast<std::uint64_t>(info.st_size);
+  return reply;
 }
 
 const char* HelpType(const std::string& name) {
@@ -45,73 +124,68 @@ const char* HelpType(const std::string& name) {
 
 }  // namespace
 
-void AddClubRoutes(httplib::Server& server, ClubService& club, const ServerConfig& config) {
-  using Script = ScriptReply (ClubService::*)(const FormFields&);
-  auto post = [&](const char* path, Script script) {
-    server.Post(path, [&club, script](const httplib::Request& req, httplib::Response& res) {
-      if (req.get_header_value("User-Agent") != kClubUserAgent) {
-        res.status = 403;
-        res.set_content("no", kText);
-        return;
-      }
-      std::optional<FormFields> form = ParseFormBody(req.body);
-      ScriptReply reply = Refused("body");
-      if (form) {
-        try {
-          reply = (club.*script)(*form);
-        } catch (const std::exception& e) {
-          std::cerr << "tarnel-club-server: " << e.what() << "\n";
-          reply = {503, "server error"};
-        }
-      }
-      res.status = reply.Status;
-      res.set_content(reply.Body, kText);
-    });
-  };
-  post("/tarnel/account.php", &ClubService::Account);
-  post("/tarnel/board.php", &ClubService::Board);
-  post("/tarnel/stat.php", &ClubService::Stat);
-  post("/tarnel/tour.php", &ClubService::Tour);
+Lane ClubRoutes::LaneOf(const HttpRequest& r) const {
+  if (r.Method == "POST" && ScriptAt(r.Path))
+    return CarriesPassword(r.Body) ? Lane::kPasswords : Lane::kScripts;
+  // A photo is read whole to check its size.
+  if (r.Path.starts_with("/photos/")) return Lane::kScripts;
+  return Lane::kEventThread;
+}
 
-  server.Get("/tarnel/directory.txt", [&club](const httplib::Request&, httplib::Response& res) {
-    res.set_content(club.Directory(), "text/plain; charset=utf-8");
-  });
-  server.Get("/tarnel/news.txt", [&club](const httplib::Request&, httplib::Response& res) {
-    res.set_content(club.News(), "text/plain; charset=utf-8");
-  });
-  server.Get("/get_ip.php", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(req.remote_addr, "text/plain; charset=utf-8");
-  });
-  server.Get(
-      R"(/photos/([^/]+)\.jpg)", [&config](const httplib::Request& req, httplib::Response& res) {
-        ServeFile(config.Photos, std::string(req.matches[1]) + ".jpg", 1 << 20, "image/jpeg", res);
-        // Only a member photo of the club's size is shown; anything else uploaded is not served.
-        if (res.status == 200 || res.status == -1) {
-          std::optional<std::pair<int, int>> size = JpegSize(res.body);
-          if (!size || *size != std::make_pair(200, 250)) {
-            res.status = 404;
-            res.body.clear();
-          }
-        }
-      });
-  server.Get(R"(/musik/([^/]+))", [&config](const httplib::Request& req, httplib::Response& res) {
-    ServeFile(
-        config.Music, req.matches[1], 64 << 20,
-        std::string(req.matches[1]).ends_with(".html") ? "text/html; charset=utf-8" : "audio/mpeg",
-        res);
-  });
-  server.Get("/radio/QelRadio.rad", [&config](const httplib::Request&, httplib::Response& res) {
-    ServeFile(config.RadioList.parent_path(), config.RadioList.filename().string(), 1 << 20,
-              "text/plain", res);
-  });
-  server.Get(R"(/help/([^/]+))", [&config](const httplib::Request& req, httplib::Response& res) {
-    const std::string name = req.matches[1];
-    ServeFile(config.Help, name, 1 << 20, HelpType(name), res);
-  });
-  server.Get(R"(/downloads/progr/cards/([^/]+))", [&config](const httplib::Request& req,
-                                                            httplib::Response& res) {
-    ServeFile(config.Downloads, req.matches[1], 256 << 20, "application/octet-stream", res);
-  });
+HttpReply ClubRoutes::Answer(const HttpRequest& r) {
+  if (r.Method == "POST") return Script(r);
+  if (r.Method == "GET" || r.Method == "HEAD") return Get(r);
+  return HttpReply(404);
+}
+
+HttpReply ClubRoutes::Script(const HttpRequest& r) {
+  const ScriptCall script = ScriptAt(r.Path);
+  if (!script) return HttpReply(404);
+  if (r.UserAgent != kClubUserAgent) return HttpReply(403, kText, "no");
+  std::optional<FormFields> form = ParseFormBody(r.Body);
+  ScriptReply reply = Refused("body");
+  if (form) {
+    try {
+      reply = (club_.*script)(*form);
+    } catch (const ServerBusy&) {
+      reply = {503, "server busy"};
+    } catch (const std::exception& e) {
+      std::cerr << "tarnel-club-server: " << e.what() << "\n";
+      reply = {503, "server error"};
+    }
+  }
+  return HttpReply(reply.Status, kText, std::move(reply.Body));
+}
+
+HttpReply ClubRoutes::Get(const HttpRequest& r) {
+  const std::string& path = r.Path;
+  if (path == "/tarnel/directory.txt") return HttpReply(200, kUtf8, club_.Directory());
+  if (path == "/tarnel/news.txt") return HttpReply(200, kUtf8, club_.News());
+  if (path == "/get_ip.php") return HttpReply(200, kUtf8, r.Client);
+  HttpReply reply(404);
+  if (auto nick = NameAfter(path, "/photos/", ".jpg")) {
+    reply = ServeFile(config_.Photos, *nick + ".jpg", 1 << 20, "image/jpeg");
+    // Only a member photo of the club's size is shown; anything else uploaded is not served.
+    if (reply.File >= 0) {
+      std::string bytes(reply.FileSize, '\0');
+      const ssize_t got = pread(reply.File, bytes.data(), bytes.size(), 0);
+      std::optional<std::pair<int, int>> size =
+          got == static_cast<ssize_t>(bytes.size()) ? JpegSize(bytes) : std::nullopt;
+      if (!size || *size != std::make_pair(200, 250)) return HttpReply(404);
+    }
+  } else if (auto track = NameAfter(path, "/musik/")) {
+    reply = ServeFile(config_.Music, *track, 64 << 20,
+                      track->ends_with(".html") ? "text/html; charset=utf-8" : "audio/mpeg");
+  } else if (path == "/radio/QelRadio.rad") {
+    reply = ServeFile(config_.RadioList.parent_path(), config_.RadioList.filename().string(),
+                      1 << 20, "text/plain");
+  } else if (auto page = NameAfter(path, "/help/")) {
+    reply = ServeFile(config_.Help, *page, 1 << 20, HelpType(*page));
+  } else if (auto library = NameAfter(path, "/downloads/progr/cards/")) {
+    reply = ServeFile(config_.Downloads, *library, 256 << 20, "application/octet-stream");
+  }
+  if (reply.File >= 0 && !r.Range.empty()) ApplyRange(r.Range, reply);
+  return reply;
 }
 
 }  // namespace tarnel::server

@@ -4,15 +4,25 @@
 #pragma once
 
 #include "club_service.h"
+#include "http_server.h"
 #include "server_config.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace tarnel::server {
 
-// `club` and `config` serve every request until the server stops.
-void AddClubRoutes(httplib::Server& server, ClubService& club, const ServerConfig& config);
+class ClubRoutes : public HttpHandler {
+ public:
+  // `club` and `config` serve every request until the server stops.
+  ClubRoutes(ClubService& club, const ServerConfig& config) : club_(club), config_(config) {}
+
+  Lane LaneOf(const HttpRequest& request) const override;
+  HttpReply Answer(const HttpRequest& request) override;
+
+ private:
+  HttpReply Script(const HttpRequest& request);
+  HttpReply Get(const HttpRequest& request);
+
+  ClubService& club_;
+  const ServerConfig& config_;
+};
 
 }  // namespace tarnel::server

@@ -4,11 +4,18 @@
 #include "form_checks.h"
 
 namespace tarnel::server {
+namespace {
+
+// A flood of log-ins keeps the hashing threads busy; below the others they cannot slow a read.
+constexpr int kHashNice = 10;
+
+}  // namespace
 
 ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config)
     : config_(std::move(config)),
       store_(ClubStore::Open(std::move(backend))),
-      passwords_(*store_, config_),
+      hashes_(config_.PasswordHashers, config_.PasswordQueue, kHashNice),
+      passwords_(*store_, config_, hashes_),
       kept_(*store_),
       accounts_(*store_, passwords_),
       ratings_(*store_, passwords_, kept_),

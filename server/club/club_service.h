@@ -19,6 +19,7 @@
 #include "sql_backend.h"
 #include "stat_handlers.h"
 #include "tour_handlers.h"
+#include "work_pool.h"
 
 namespace tarnel::server {
 
@@ -40,6 +41,7 @@ class ClubService {
  private:
   ClubConfig config_;
   std::unique_ptr<ClubStore> store_;
+  WorkPool hashes_;
   Passwords passwords_;
   KeptReplies kept_;
   AccountHandlers accounts_;

@@ -45,6 +45,14 @@ class ConnectionPool {
     return waiters_.size();
   }
 
+  // A broken connection replaced by a fresh one in the same place, for a caller that tries its
+  // request again at once. When the fresh one cannot be opened the place is given up (as by Give
+  // with `broken`) and the error thrown.
+  std::unique_ptr<Conn> Renew(std::unique_ptr<Conn> broken) {
+    broken.reset();
+    return OpenCounted();
+  }
+
   // A broken connection is dropped; its place goes to the next waiter, who opens a fresh one.
   void Give(std::unique_ptr<Conn> c, bool broken = false) {
     std::lock_guard lock(mutex_);

@@ -78,30 +78,55 @@ void GroupCommit::Loop() {
       expected = std::min(batch.size() + queue_.size(), options_.MaxBatch);
     }
     batch.clear();
+    if (options_.AfterBatch && connection_) {
+      try {
+        options_.AfterBatch(*connection_);
+      } catch (...) {
+      }
+    }
   }
 }
 
+// A connection lost before the database can have committed anything of the batch (it closed
+// while the writer was idle, or it refused the transaction: a restart) is replaced, and the whole
+// batch runs once more on the fresh one. A batch whose fate is unknown is never run again.
 void GroupCommit::RunBatch(std::deque<Job*>& batch) {
   std::vector<Job*> live(batch.begin(), batch.end());
-  auto failLive = [&](std::exception_ptr error) {
-    for (Job* job : live)
-      job->Error = error;
-  };
-  try {
-    if (!connection_ || connection_->Broken()) {
+  for (bool renewed = false;; renewed = true) {
+    try {
+      if (!connection_ || connection_->Broken()) {
+        connection_.reset();
+        connection_ = open_();
+      }
+      RunLive(*connection_, live);
+      return;
+    } catch (const StoreUnreached&) {
       connection_.reset();
-      connection_ = open_();
+      if (!renewed) continue;
+      FailAll(live, std::current_exception());
+      return;
+    } catch (...) {  // no connection could be opened
+      FailAll(live, std::current_exception());
+      return;
     }
-  } catch (...) {
-    failLive(std::current_exception());
-    return;
   }
-  WriterConnection& c = *connection_;
+}
+
+void GroupCommit::FailAll(const std::vector<Job*>& live, std::exception_ptr error) {
+  for (Job* job : live)
+    job->Error = error;
+}
+
+// Runs the writes of `live` in one transaction; a write that fails leaves `live` with its error
+// and the rest run again without it. Throws only StoreUnreached.
+void GroupCommit::RunLive(WriterConnection& c, std::vector<Job*>& live) {
   while (!live.empty()) {
     try {
       c.Begin(options_.Begin);
+    } catch (const StoreUnreached&) {
+      throw;
     } catch (...) {
-      failLive(std::current_exception());
+      FailAll(live, std::current_exception());
       return;
     }
     std::size_t failed = live.size();
@@ -110,6 +135,8 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
         c.SetWriter(failed);
         (*live[failed]->Work)(c);
       }
+    } catch (const StoreUnreached&) {
+      throw;
     } catch (const SentWriteFailed& sent) {
       failed = sent.Writer;
       live[failed]->Error = sent.Error;
@@ -120,6 +147,8 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
       try {
         c.Commit();
         return;
+      } catch (const StoreUnreached&) {
+        throw;
       } catch (const SentWriteFailed& sent) {
         failed = sent.Writer;  // not the commit: that write goes, the others run again
         live[failed]->Error = sent.Error;
@@ -127,7 +156,8 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
         // Nothing of this batch is stored, so none of it may be acknowledged.
         std::exception_ptr error = std::current_exception();
         RollBack(c);
-        failLive(live.size() == 1 ? error : std::make_exception_ptr(StoreError("commit failed")));
+        FailAll(live,
+                live.size() == 1 ? error : std::make_exception_ptr(StoreError("commit failed")));
         return;
       }
     }
@@ -135,7 +165,7 @@ void GroupCommit::RunBatch(std::deque<Job*>& batch) {
     // exactly what they would have seen without it.
     live.erase(live.begin() + static_cast<std::ptrdiff_t>(failed));
     if (!RollBack(c)) {
-      failLive(std::make_exception_ptr(StoreError("rollback failed")));
+      FailAll(live, std::make_exception_ptr(StoreError("rollback failed")));
       return;
     }
   }

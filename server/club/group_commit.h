@@ -11,7 +11,8 @@
 //
 // A caller waits until the batch holding its write is committed: nothing is acknowledged before
 // it is durable. When the commit itself fails, every write of the batch fails, and none of them
-// was acknowledged.
+// was acknowledged. Only when the connection was lost before anything can have been committed
+// (StoreUnreached) does the whole batch run once more, on a fresh connection.
 #pragma once
 
 #include <atomic>
@@ -39,7 +40,8 @@ class WriterConnection : public SqlSession {
   virtual bool Broken() const { return false; }
   // A batch: begun with `begin`, the writes run with SetWriter naming each one, then committed.
   // A connection that sends statements ahead throws SentWriteFailed from Run or Commit when one
-  // of an earlier write failed.
+  // of an earlier write failed. Begin, a statement or Commit throw StoreUnreached when the
+  // connection was lost before the transaction can have committed.
   virtual void Begin(const char* begin) { Exec(begin); }
   virtual void SetWriter(std::size_t) {}
   virtual void Commit() { Exec("COMMIT"); }
@@ -55,6 +57,9 @@ struct SentWriteFailed {
 struct GroupCommitOptions {
   const char* Begin = "BEGIN";
   std::size_t MaxBatch = 256;
+  // Upkeep on the writer's connection, outside any transaction, after a batch's writers are
+  // answered (the next batch waits for it). What it throws is ignored.
+  std::function<void(WriterConnection&)> AfterBatch = nullptr;
 };
 
 class GroupCommit {
@@ -89,6 +94,8 @@ class GroupCommit {
   };
   void Loop();
   void RunBatch(std::deque<Job*>& batch);
+  void RunLive(WriterConnection& c, std::vector<Job*>& live);
+  static void FailAll(const std::vector<Job*>& live, std::exception_ptr error);
   static bool RollBack(WriterConnection& c);
 
   Open open_;

@@ -2,15 +2,15 @@
 //   tarnel-club-server --port PORT --data DIR [--config FILE] [--listen ADDRESS]
 // SQLite in DIR/club.sqlite unless the configuration chooses PostgreSQL. Port 0 takes a free
 // port; the chosen one is printed as "listening ADDRESS:PORT" once the server accepts.
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "club_routes.h"
 #include "club_service.h"
+#include "http_server.h"
 #include "platform/file_system.h"
 #include "server_config.h"
 
@@ -43,6 +43,14 @@ int Run(int argc, char** argv) {
   if (argc % 2 == 0 || port.empty() || data.empty()) return Usage();
   int portNumber = std::atoi(port.c_str());
   if (portNumber < 0 || portNumber > 65535) return Usage();
+
+  // SIGTERM and SIGINT stop the server cleanly: requests in flight finish first. Blocked before
+  // any thread starts, so every thread inherits the mask and only sigwait below takes them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   ServerConfig config;
   if (!configFile.empty()) {
@@ -79,51 +87,37 @@ int Run(int argc, char** argv) {
           : OpenSqlite({(dataFolder / "club.sqlite").string(), config.SqliteFullSync, 16});
   ClubService club(std::move(backend), config.Club);
 
-  httplib::Server server;
-  const int threads = config.Threads;
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_tcp_nodelay(true);
-  server.set_payload_max_length(kMaxBody);
-  server.set_read_timeout(5, 0);
-  server.set_write_timeout(5, 0);
-  server.set_keep_alive_max_count(100000);
-  server.set_keep_alive_timeout(30);
+  // Sockets for the connection caps, with room for the files being sent and the store.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
-  AddClubRoutes(server, club, config);
+  HttpSettings settings;
+  settings.ScriptThreads = config.Threads;
+  settings.MaxBody = kMaxBody;
+  settings.Limits.PerAddress = static_cast<std::size_t>(config.ConnectionsPerAddress);
+  settings.Limits.Total = static_cast<std::size_t>(config.Connections);
+  settings.Limits.RequestDeadline = std::chrono::seconds(config.RequestDeadline);
+  ClubRoutes routes(club, config);
+  HttpServer server(routes, settings);
 
-  // SIGTERM and SIGINT stop the server cleanly: requests in flight finish first.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread waiter([&] {
-    int signal = 0;
-    sigwait(&signals, &signal);
-    server.stop();
-  });
-  waiter.detach();
-
-  // The library listens with a backlog of 5 (compiled into Debian's shared library): a burst of
-  // new connections overflows it, and each dropped client waits a second to try again. Listening
-  // again on the bound socket raises it.
-  socket_t listening = INVALID_SOCKET;
-  server.set_socket_options([&listening](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listening = sock;
-  });
-  int bound = portNumber == 0 ? server.bind_to_any_port(listen) : portNumber;
-  if (portNumber != 0 && !server.bind_to_port(listen, portNumber)) bound = -1;
-  if (bound > 0 && listening != INVALID_SOCKET) ::listen(listening, 1024);
-  if (bound <= 0) {
-    std::cerr << "tarnel-club-server: cannot listen on " << listen << ":" << port << "\n";
+  std::string error;
+  std::optional<int> bound = server.Start(listen, portNumber, error);
+  if (!bound) {
+    std::cerr << "tarnel-club-server: cannot listen on " << listen << ":" << port << ": " << error
+              << "\n";
     return 1;
   }
   if (config.Club.PublicBase.empty())
-    club.SetPublicBase("http://" + listen + ":" + std::to_string(bound));
-  std::printf("listening %s:%d\n", listen.c_str(), bound);
+    club.SetPublicBase("http://" + listen + ":" + std::to_string(*bound));
+  std::printf("listening %s:%d\n", listen.c_str(), *bound);
   std::fflush(stdout);
-  return server.listen_after_bind() ? 0 : 1;
+  int signal = 0;
+  sigwait(&signals, &signal);
+  server.Stop();
+  return 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // server process; any number of processes share the database. Statements are prepared once per
 // connection under a name of their own.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -19,8 +20,7 @@ class PgConnection : public WriterConnection {
  public:
   // `fence`: the claim a writer that runs alone checks in every transaction.
   // `shared`: a writer of one of several processes.
-  explicit PgConnection(const std::string& conninfo, const PgClaim* fence = nullptr,
-                        bool shared = false)
+  explicit PgConnection(const std::string& conninfo, PgClaim* fence = nullptr, bool shared = false)
       : conn_(PQconnectdb(conninfo.c_str())), fence_(fence), shared_(shared) {
     if (PQstatus(conn_) != CONNECTION_OK) {
       std::string message = PQerrorMessage(conn_);
@@ -37,7 +37,18 @@ class PgConnection : public WriterConnection {
   }
   ~PgConnection() override { PQfinish(conn_); }
 
-  bool Broken() const override { return lost_ || PQstatus(conn_) != CONNECTION_OK; }
+  // As far as libpq knows: a statement found the connection gone.
+  bool Lost() const { return lost_ || PQstatus(conn_) != CONNECTION_OK; }
+
+  // Between two batches the writer expects nothing from the server, so anything that arrived is
+  // the server saying goodbye (a restart, a terminated session): the connection is replaced
+  // before a batch goes into it, when that costs no write.
+  bool Broken() const override {
+    if (Lost()) return true;
+    if (pipeline_) return false;
+    pollfd socket{PQsocket(conn_), POLLIN | POLLRDHUP, 0};
+    return socket.fd < 0 || poll(&socket, 1, 0) != 0;
+  }
 
   void Exec(const char* sql) override {
     if (pipeline_) {  // a write gave up halfway through a batch: what was sent is dropped
@@ -91,7 +102,15 @@ class PgConnection : public WriterConnection {
   // COMMIT leave in one flush, and their results come back together. A statement whose rows are
   // needed at once (Run) costs a round trip of its own.
   void Begin(const char* begin) override {
-    if (PQenterPipelineMode(conn_) != 1) throw StoreError("postgresql: no pipeline mode");
+    // A claim lost with a restart of the database is taken again within moments: the batch waits
+    // for it rather than fail.
+    if (fence_ && !fence_->Term()) fence_->AwaitTerm(kClaimPatience);
+    commitSent_ = false;
+    refused_ = false;
+    if (PQenterPipelineMode(conn_) != 1) {
+      lost_ = true;
+      throw StoreUnreached("postgresql: " + std::string(PQerrorMessage(conn_)));
+    }
     pipeline_ = true;
     writer_ = kNoWriter;
     SendText(begin);
@@ -114,6 +133,7 @@ class PgConnection : public WriterConnection {
     if (!pipeline_) return Exec("COMMIT");
     writer_ = kNoWriter;
     SendText("COMMIT");
+    commitSent_ = true;
     Settle();
     LeavePipeline();
   }
@@ -124,19 +144,20 @@ class PgConnection : public WriterConnection {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
       std::string name = "s" + std::to_string(++named_);
-      if (PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr) != 1) Lost();
+      if (PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr) != 1) Drop();
       found = statements_.emplace(sql, name).first;
       sent_.push_back({writer_, nullptr, sql});
     }
     Texts t(params);
     if (PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(t.Values.size()),
                             t.Values.data(), t.Lengths.data(), nullptr, 0) != 1)
-      Lost();
+      Drop();
     sent_.push_back({writer_, done, {}});
   }
 
  private:
   static constexpr std::size_t kNoWriter = static_cast<std::size_t>(-1);
+  static constexpr std::chrono::milliseconds kClaimPatience{3000};
 
   // Parameters as text, for libpq.
   struct Texts {
@@ -184,16 +205,20 @@ class PgConnection : public WriterConnection {
   };
 
   void SendText(const char* sql) {
-    if (PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) Lost();
+    if (PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) Drop();
     sent_.push_back({writer_, nullptr, {}});
   }
 
-  [[noreturn]] void Lost() {
-    std::string message = PQerrorMessage(conn_);
+  // The connection is gone halfway through a batch. Nothing is committed when the COMMIT never
+  // left, or when the server refused something of the batch first (it then skips the rest, the
+  // COMMIT too); otherwise the COMMIT may have been carried out before the connection broke.
+  [[noreturn]] void Drop() {
+    std::string message = "postgresql: " + std::string(PQerrorMessage(conn_));
     lost_ = true;  // the pipeline's state is unknown: the connection is replaced
     sent_.clear();
     pipeline_ = false;
-    throw StoreError("postgresql: " + message);
+    if (!commitSent_ || refused_) throw StoreUnreached(message);
+    throw StoreError(message);
   }
 
   void LeavePipeline() {
@@ -204,7 +229,7 @@ class PgConnection : public WriterConnection {
   // Reads the results of everything sent so far, up to a sync. The first failure is thrown once
   // all are read: after it the server skipped the rest, and the transaction must be rolled back.
   void Settle() {
-    if (PQpipelineSync(conn_) != 1) Lost();
+    if (PQpipelineSync(conn_) != 1) Drop();
     std::size_t next = 0;
     std::size_t failedWriter = kNoWriter;
     std::exception_ptr failure;
@@ -217,7 +242,7 @@ class PgConnection : public WriterConnection {
       PGresult* result = PQgetResult(conn_);
       if (!result) {
         // Each statement's results end with one null; two in a row mean nothing more comes.
-        if (++nulls > 1 || PQstatus(conn_) != CONNECTION_OK) Lost();
+        if (++nulls > 1 || PQstatus(conn_) != CONNECTION_OK) Drop();
         continue;
       }
       nulls = 0;
@@ -228,7 +253,7 @@ class PgConnection : public WriterConnection {
       }
       if (next >= sent_.size()) {
         PQclear(result);
-        Lost();
+        Drop();
       }
       Sent& sent = sent_[next++];
       if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
@@ -240,10 +265,14 @@ class PgConnection : public WriterConnection {
           }
         }
       } else {
+        // The server's own refusal carries its code; libpq's word that the connection broke
+        // does not.
         if (!sent.Prepared.empty()) statements_.erase(sent.Prepared);
-        if (status != PGRES_PIPELINE_ABORTED)
+        if (status != PGRES_PIPELINE_ABORTED) {
+          if (PQresultErrorField(result, PG_DIAG_SQLSTATE)) refused_ = true;
           fail(sent.Writer, std::make_exception_ptr(StoreError(
                                 "postgresql: " + std::string(PQresultErrorMessage(result)))));
+        }
       }
       PQclear(result);
     }
@@ -255,12 +284,14 @@ class PgConnection : public WriterConnection {
   }
 
   PGconn* conn_;
-  const PgClaim* fence_;
+  PgClaim* fence_;
   const bool shared_;
   std::map<std::string, std::string> statements_;
   int named_ = 0;  // a forgotten statement's name is not used again
   bool pipeline_ = false;
   bool lost_ = false;
+  bool commitSent_ = false;  // this batch's COMMIT is on its way
+  bool refused_ = false;     // the server refused a statement of this batch
   std::size_t writer_ = kNoWriter;
   std::vector<Sent> sent_;
 };
@@ -291,18 +322,29 @@ class PgBackend : public SqlBackend {
 
   void Write(const std::function<void(SqlSession&)>& work) override { writer_.Write(work); }
   // No transaction round trips: each statement of a read is consistent on its own, and none
-  // of the club's reads needs more.
+  // of the club's reads needs more. A pooled connection may have been closed by the server
+  // since its last use (after a restart every idle one has): a read that finds its connection
+  // lost runs once more on a fresh one, which a read may always do.
   void Read(const std::function<void(SqlSession&)>& work) override {
     std::unique_ptr<PgConnection> c = readers_.Take();
-    try {
-      work(*c);
-    } catch (...) {
-      const bool broken = c->Broken();  // a lost connection is dropped for a fresh one
-      readers_.Give(std::move(c), broken);
-      throw;
+    for (bool renewed = false;; renewed = true) {
+      try {
+        work(*c);
+        break;
+      } catch (...) {
+        if (!c->Lost()) {
+          readers_.Give(std::move(c));
+          throw;
+        }
+        if (renewed) {
+          readers_.Give(std::move(c), /*broken=*/true);
+          throw;
+        }
+      }
+      c = readers_.Renew(std::move(c));  // gives the place up itself when it throws
     }
-    const bool broken = c->Broken();
-    readers_.Give(std::move(c), broken);
+    const bool lost = c->Lost();
+    readers_.Give(std::move(c), lost);
   }
 
  private:

@@ -15,7 +15,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -42,24 +44,40 @@ class PgClaim {
     return term;
   }
 
+  // Asks for the claim to be taken again now, and waits at most `patience` for it. Gives up at
+  // once when another process holds it. True when it is held.
+  bool AwaitTerm(std::chrono::milliseconds patience);
+
   // The writer's check, in its own transaction: true when the database's epoch is this claim's.
-  // Takes $1, this claim's epoch (0 when not held, which never matches).
+  // Takes $1, this claim's epoch (0 when not held, which never matches). Any other epoch is an
+  // error in the database itself (a text that is no boolean), so the transaction is aborted
+  // there: the writer sends its COMMIT before it reads this answer.
   static constexpr const char* kEpochCheck =
-      "SELECT epoch = $1 FROM club_claim WHERE id = 1 FOR SHARE";
+      "SELECT CASE WHEN epoch = $1 THEN true ELSE ('this server no longer holds its database "
+      "alone (epoch ' || epoch || ')')::boolean END FROM club_claim WHERE id = 1 FOR SHARE";
 
   static constexpr const char* kApplicationName = "tarnel-club-claim";
   static constexpr long long kLockKey = 846823;  // the club's own advisory lock number
 
  private:
-  // A connection holding the lock, with term set; nullptr (and `why`) when it is not free.
-  pg_conn* TryClaim(std::string& why, std::uint64_t& term);
+  // A connection holding the lock, with term set; nullptr (and `why`, and `heldElsewhere` when
+  // another process has it) when it is not free.
+  pg_conn* TryClaim(std::string& why, std::uint64_t& term, bool& heldElsewhere);
   void Watch();
+
+  void Wake(char why);
 
   const std::string conninfo_;
   const bool alone_;
   pg_conn* conn_ = nullptr;  // the watcher's once it runs
   std::atomic<std::uint64_t> term_{0};
-  int wake_[2] = {-1, -1};  // written to stop the watcher
+  // The watcher's attempts to take the claim back, and whether the last found it held elsewhere.
+  std::mutex attemptMutex_;
+  std::condition_variable attempted_;
+  std::uint64_t attempts_ = 0;
+  bool heldElsewhere_ = false;
+  std::atomic<bool> hurried_{false};  // an attempt is asked for and not yet begun
+  int wake_[2] = {-1, -1};            // 'h' hurries the watcher, 's' stops it
   std::thread watcher_;
 };
 

@@ -68,6 +68,16 @@ std::optional<ServerConfig> ParseServerConfig(std::string_view text, std::string
       setFlag(c.SqliteFullSync);
     } else if (key == "threads") {
       setInt(c.Threads, 4, 10000);
+    } else if (key == "password_hashers") {
+      setInt(c.Club.PasswordHashers, 1, 64);
+    } else if (key == "password_queue") {
+      setInt(c.Club.PasswordQueue, 1, 100000);
+    } else if (key == "request_deadline") {
+      setInt(c.RequestDeadline, 1, 600);
+    } else if (key == "connections_per_address") {
+      setInt(c.ConnectionsPerAddress, 1, 1000000);
+    } else if (key == "connections") {
+      setInt(c.Connections, 16, 1000000);
     } else if (key == "public_base") {
       c.Club.PublicBase = value;
     } else if (key == "pause_boards") {

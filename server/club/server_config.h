@@ -16,7 +16,10 @@ struct ServerConfig {
   int PostgresConnections = 16;
   bool PostgresAlone = true;  // "postgresql_processes = one"; "several" share the database
   bool SqliteFullSync = true;
-  int Threads = 160;  // above the connections a club expects: each keep-alive client holds one
+  int Threads = 32;          // that run the scripts which may wait for the store
+  int RequestDeadline = 10;  // seconds for a request to arrive whole once the connection is ready
+  int ConnectionsPerAddress = 256;  // connections kept from one client address
+  int Connections = 4096;           // connections kept in all
   std::filesystem::path Downloads;  // the resource libraries served under /downloads/progr/cards/
   std::filesystem::path Music;      // "_playlist.html" and the tracks
   std::filesystem::path RadioList;  // the station list file

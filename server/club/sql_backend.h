@@ -26,6 +26,12 @@ struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A lost connection that certainly left nothing committed: the COMMIT never left, or the
+// database refused the transaction before it. All of it may run again on a fresh connection.
+struct StoreUnreached : StoreError {
+  using StoreError::StoreError;
+};
+
 class SqlSession {
  public:
   virtual ~SqlSession() = default;

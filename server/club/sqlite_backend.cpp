@@ -6,10 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "connection_pool.h"
 #include "group_commit.h"
@@ -33,6 +37,26 @@ class SqliteConnection : public WriterConnection {
     Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
   }
+  // Waits at most `limit` for a lock held by another connection, in steps short enough that a
+  // lock held for a moment costs about that moment (SQLite's own handler sleeps 1, 2, 5, 10 ms
+  // and longer).
+  void SetBusyLimit(std::chrono::microseconds limit) {
+    busyLimit_ = limit;
+    sqlite3_busy_handler(db_, &SqliteConnection::Busy, this);
+  }
+
+  // A checkpoint in `mode` (SQLITE_CHECKPOINT_...): true when it copied the whole log, of
+  // `pages`. False when readers of the log or the writer stood in its way beyond the busy limit,
+  // or it failed; it is tried again later.
+  bool Checkpoint(int mode, int* pages = nullptr) {
+    int logged = 0, copied = 0;
+    const bool done =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logged, &copied) == SQLITE_OK &&
+        copied == logged;
+    if (pages) *pages = logged;
+    return done;
+  }
+
   ~SqliteConnection() override {
     for (auto& [sql, stmt] : statements_)
       sqlite3_finalize(stmt);
@@ -119,7 +143,18 @@ class SqliteConnection : public WriterConnection {
   }
 
  private:
+  static int Busy(void* self, int count) {
+    auto* c = static_cast<SqliteConnection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) c->busySince_ = now;
+    if (now - c->busySince_ >= c->busyLimit_) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 100 : 1000));
+    return 1;
+  }
+
   sqlite3* db_ = nullptr;
+  std::chrono::microseconds busyLimit_{0};
+  std::chrono::steady_clock::time_point busySince_;
   friend class SqliteBackend;
   std::map<std::string, sqlite3_stmt*> statements_;
   std::map<std::string, sqlite3_stmt*, std::less<>> control_;
@@ -154,11 +189,16 @@ class SqliteBackend : public SqlBackend {
             [this, options] {
               auto c = std::make_unique<SqliteConnection>(options.Path, options.FullSync);
               c->Exec("PRAGMA wal_autocheckpoint=0");  // the checkpointer thread does it
+              // A log that starts over is cut back to this size by the first commit after.
+              c->Exec(("PRAGMA journal_size_limit=" + std::to_string(kLogKept)).c_str());
+              c->SetBusyLimit(kWriterPatience);
               sqlite3_wal_hook(c->db_, &SqliteBackend::LogGrew, this);
               return c;
             },
             // IMMEDIATE: the write lock is taken at once, never upgraded halfway through a batch.
-            {.Begin = "BEGIN IMMEDIATE"}),
+            {.Begin = "BEGIN IMMEDIATE",
+             .AfterBatch =
+                 [this](WriterConnection& c) { RestartLog(static_cast<SqliteConnection&>(c)); }}),
         checkpointer_([this] { Checkpoints(); }),
         readers_(options.Readers, [options] {
           return std::make_unique<SqliteConnection>(options.Path, options.FullSync);
@@ -194,10 +234,18 @@ class SqliteBackend : public SqlBackend {
   }
 
  private:
-  // Copies the log into the database file beside the writer, so no commit waits for it. A
-  // passive checkpoint never blocks the writer; the log starts over once one has completed. It
-  // runs when the log has grown by a thousand pages (as SQLite's own would), or after a quiet
-  // second: each one flushes the disk, which the commits' own flushes would wait behind.
+  // The log (the -wal file) would grow for as long as the server runs: SQLite starts it over
+  // only when a writer begins just after a checkpoint copied all of it and no reader still reads
+  // from it, which under a steady load of reads and writes hardly ever happens.
+  //
+  // So the checkpointer thread copies the log into the database file beside the writer, so no
+  // commit waits for that (a passive checkpoint never blocks anybody), when the log has grown by
+  // a thousand pages or after a second. Once the log holds a thousand pages it asks the writer,
+  // between two batches, to restart the log: that copies the few pages committed since, waits a
+  // moment (kCheckpointPatience) for readers of the log to finish, and makes the next batch write
+  // the log from its start again, cutting the file back to kLogKept bytes. When a second went by
+  // without a write, the checkpointer truncates the log to nothing itself. Readers that hold the
+  // log longer only put this off to the next turn; nobody waits for them.
   static int LogGrew(void* self, sqlite3*, const char*, int pages) {
     if (pages >= kCheckpointPages) {
       auto* backend = static_cast<SqliteBackend*>(self);
@@ -210,9 +258,32 @@ class SqliteBackend : public SqlBackend {
     return SQLITE_OK;
   }
   static constexpr int kCheckpointPages = 1000;
+  static constexpr long long kLogKept = 4 << 20;
+  static constexpr std::chrono::microseconds kWriterPatience = std::chrono::seconds(5);
+  // How long a checkpoint waits for readers of the log, or for the writer, before it gives up.
+  static constexpr std::chrono::microseconds kCheckpointPatience = std::chrono::milliseconds(10);
+
+  // On the writer's thread, between batches. Two checkpoints never run at once (the second would
+  // fail): while the checkpointer's runs, the restart waits for a later batch.
+  void RestartLog(SqliteConnection& c) {
+    if (!restartWanted_) return;
+    std::unique_lock running(checkpointing_, std::try_to_lock);
+    if (!running) return;
+    restartWanted_ = false;
+    c.SetBusyLimit(kCheckpointPatience);
+    c.Checkpoint(SQLITE_CHECKPOINT_RESTART);
+    c.SetBusyLimit(kWriterPatience);
+  }
+
+  std::uintmax_t LogBytes() const {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(options_.Path + "-wal", error);
+    return error ? 0 : bytes;
+  }
 
   void Checkpoints() {
     std::unique_ptr<SqliteConnection> c;
+    std::uint64_t batches = writer_.Batches();
     std::unique_lock lock(checkpointMutex_);
     while (!stopping_) {
       checkpointWake_.wait_for(lock, std::chrono::seconds(1),
@@ -220,9 +291,23 @@ class SqliteBackend : public SqlBackend {
       if (stopping_) break;
       checkpointWanted_ = false;
       lock.unlock();
+      const std::uint64_t before = std::exchange(batches, writer_.Batches());
       try {
-        if (!c) c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
-        c->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        if (!c) {
+          c = std::make_unique<SqliteConnection>(options_.Path, options_.FullSync);
+          c->SetBusyLimit(kCheckpointPatience);
+        }
+        std::lock_guard running(checkpointing_);
+        const bool logged = LogBytes() > 0;
+        if (logged && batches == before) {
+          restartWanted_ = false;
+          c->Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+        } else if (logged && !restartWanted_) {  // a restart asked for copies what is new itself
+          int pages = 0;
+          // Not while a reader holds back part of the log: the writer would wait for it.
+          if (c->Checkpoint(SQLITE_CHECKPOINT_PASSIVE, &pages) && pages >= kCheckpointPages)
+            restartWanted_ = true;
+        }
       } catch (const StoreError&) {
         c.reset();  // tried again at the next turn
       }
@@ -232,6 +317,9 @@ class SqliteBackend : public SqlBackend {
 
   SqliteOptions options_;
   ProcessLock lock_;
+  // Before the writer, whose thread uses them.
+  std::atomic<bool> restartWanted_{false};
+  std::mutex checkpointing_;  // held while a checkpoint runs
   GroupCommit writer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;

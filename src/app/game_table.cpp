@@ -17,8 +17,8 @@
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
-#include "records/game_recording.h"
 #include "records/fixed_text.h"
+#include "records/game_recording.h"
 #include "records/history_file.h"
 #include "records/t_form_end_game.h"
 #include "ui/button/card_button_style.h"
@@ -38,6 +38,7 @@ namespace tarnel {
 namespace {
 
 constexpr int kRoundTickMs = 200;
+constexpr int kRefusedMarkMs = 400;
 
 ExpertOptions HintOptions() {
   ExpertOptions options;
@@ -114,13 +115,20 @@ GameTable::GameTable(const Parts& parts)
   }
   connect(counter_, &PictureBox::Entered, this, [this] {
     const int cycle = CyclePosition(state_.GameNo);
-    counter_->setToolTip(QStringLiteral("<b>%1</b><br>%2 %3<br>%4 %5 / %6")
-                             .arg(Text(rows::kCurrentGame), Text(rows::kGeneralNumberOfGame))
-                             .arg(state_.GameNo)
-                             .arg(Text(rows::kRoundInCycle))
-                             .arg(cycle)
-                             .arg(kGamesPerCycle));
+    QString hint = QStringLiteral("<b>%1</b><br>%2 %3<br>%4 %5 / %6")
+                       .arg(Text(rows::kCurrentGame), Text(rows::kGeneralNumberOfGame))
+                       .arg(state_.GameNo)
+                       .arg(Text(rows::kRoundInCycle))
+                       .arg(cycle)
+                       .arg(kGamesPerCycle);
+    // A network match is one game long, so its session line always reads 1 / 1.
+    if (networkGame_) hint += QStringLiteral("<br>%1 1 / 1").arg(Text(rows::kRoundInSession));
+    counter_->setToolTip(hint);
   });
+  // The score panels explain the field under the mouse; the stock what its number counts.
+  upperScore_->installEventFilter(this);
+  lowerScore_->installEventFilter(this);
+  stock_->setToolTip(Text(rows::kStockCountHint));
   OpenScoreDialog = [this](const TCount& count) { ShowCountDialog(count); };
 }
 
@@ -145,7 +153,8 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = host_.Scale();
   pictures_.ChooseCurrentBack();
-  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts}, host_.Background());
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts},
+                    host_.Background());
   layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -165,7 +174,6 @@ void GameTable::LayOut() {
   const int px = ButtonFontHeight(session_.settings.WindowMode, scale, fonts);
   // A long caption ("To sum up of game") is fitted from this height down.
   captionPx_ = px;
-  const QString family = QString::fromStdString(fonts[UserFont::Large].Family);
   for (auto [button, rect] :
        {std::pair{button7_, layout_.Button7}, std::pair{button8_, layout_.Button8}}) {
     button->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);
@@ -177,12 +185,15 @@ void GameTable::LayOut() {
   }
   notice_->setGeometry(layout_.UpperHand.Left, layout_.UpperHand.Top, layout_.UpperHand.Width,
                        layout_.UpperHand.Height);
-  notice_->setStyleSheet(QStringLiteral("color: #ffff60; font-family: '%1'; font-size: %2px;"
-                                        " font-weight: 700;")
-                             .arg(family)
-                             .arg(scale.Scale(22)));
-  for (PictureBox* b : {upperHand_, lowerHand_, middle_})
+  notice_->setStyleSheet(QStringLiteral("color: #ffff60;"));
+  noticeFont_ = PixelFont(fonts[UserFont::Large].Family, scale.Scale(22), true);
+  // Every box starts as the cloth under it: a box shown before its first paint (the client's
+  // table waiting for the deal) never shows what the window held there before.
+  for (PictureBox* b : {upperHand_, lowerHand_, upperScore_, lowerScore_, upperPlate_, lowerPlate_,
+                        stock_, middle_, counter_}) {
     b->CopyBackground(host_.Background());
+    b->Refresh();
+  }
 }
 
 void GameTable::ShowTable(bool shown) {
@@ -323,6 +334,8 @@ HandClickResult GameTable::HandMouseUp(int x, bool rightButton) {
   if (!rightButton && p != 0 && session_.settings.SaluteCards && driver_.CanPlayAt(p))
     TouchBurst(window_, locator_);
   const HandClickResult result = driver_.HandClick(p, rightButton);
+  // The refusal is seen as well as heard: the card flashes red.
+  if (result == HandClickResult::Refused) MarkHandCard(p, QColor(230, 0, 0), kRefusedMarkMs);
   RefreshCursor(x);
   return result;
 }
@@ -434,6 +447,7 @@ void GameTable::RedrawStock() {
 }
 
 void GameTable::RedrawScorePanels(ScorePanelView view, int markedSeat) {
+  panelView_ = view;
   for (int seat : {kSeatCo, kSeatMe}) {
     PictureBox& box = seat == kSeatCo ? *upperScore_ : *lowerScore_;
     const bool marked = seat == markedSeat;
@@ -453,7 +467,9 @@ void GameTable::RedrawScorePanels(ScorePanelView view, int markedSeat) {
                                   state_.GameTotal[seat] - state_.RoundScore[seat]);
         break;
       case ScorePanelView::GameResult:
-        painter_->PaintScorePanel(box, seat, marked, true, kEraseField, kEraseField, kEraseField,
+        // The result replaces the totals on top; the totals stay readable below it.
+        painter_->PaintScorePanel(box, seat, marked, true, kEraseField, state_.GameTotal[seat],
+                                  kEraseField,
                                   seat == kSeatCo ? -state_.GameScore : state_.GameScore, true);
         break;
     }
@@ -477,6 +493,11 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
+  // A new round shows both buttons (a client waiting for its first deal has none).
+  if (caption == Button7Caption::ToBeginOfRound) {
+    button7_->show();
+    button8_->show();
+  }
   FitButtonCaption(*button7_, captionPx_, layout_.Button7.Width);
 }
 
@@ -525,7 +546,38 @@ void GameTable::DisableChat() {
   chatSend_->setEnabled(false);
 }
 
+QString GameTable::ScorePanelHintAt(QPoint pos) const {
+  const double k = host_.Scale().K;
+  const ScorePanelField field = ScorePanelFieldAt(pos.x() / k, pos.y() / k);
+  int row = rows::kNone;
+  switch (field) {
+    case ScorePanelField::Top:
+      row = panelView_ == ScorePanelView::RoundResult  ? rows::kRoundAddsHint
+            : panelView_ == ScorePanelView::GameResult ? rows::kGameResultHint
+                                                       : rows::kGamePointsHint;
+      break;
+    case ScorePanelField::Marker:
+      row = rows::kLeaderMarkHint;
+      break;
+    case ScorePanelField::Middle:
+      // A finished game keeps its totals readable in the middle field.
+      row =
+          panelView_ == ScorePanelView::GameResult ? rows::kGamePointsHint : rows::kTrumpPointsHint;
+      break;
+    case ScorePanelField::Bottom:
+      row = rows::kCardsTakenHint;
+      break;
+  }
+  return Text(row);
+}
+
 bool GameTable::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == upperScore_ || watched == lowerScore_) && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), ScorePanelHintAt(help->pos()),
+                       static_cast<QWidget*>(watched));
+    return true;
+  }
   net::PeerSession* session = network_.Session();
   if (watched == chatSend_ && session && networkGame_) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -554,9 +606,23 @@ void GameTable::PeerLost(net::NetRole peerRole, bool brokeRules) {
   host_.ReturnToMenu();
 }
 
+void GameTable::SetNotice(const QString& text) {
+  notice_->setFont(WholeTextFont(noticeFont_, text));
+  notice_->setText(text);
+}
+
 void GameTable::ShowAwaitingDeal() {
-  painter_->ClearTable(*upperHand_, 0);
-  notice_->setText(Text(rows::kExpectationOfServer));
+  // The table as it stands before a round: empty boxes, the empty score boards and both names;
+  // the round buttons come with the deal.
+  button7_->hide();
+  button8_->hide();
+  for (int seat : {kSeatCo, kSeatMe}) {
+    painter_->PaintScorePanel(seat == kSeatCo ? *upperScore_ : *lowerScore_, seat, false, true,
+                              kEraseField, kEraseField, kEraseField, kEraseField);
+    RedrawNamePlate(seat);
+  }
+  painter_->PaintGameCounter(*counter_, QString(), 0);
+  SetNotice(Text(rows::kExpectationOfServer));
   notice_->show();
   notice_->raise();
 }
@@ -595,28 +661,33 @@ bool GameTable::HintClick() {
   return true;
 }
 
-void GameTable::ShowHint(int p) {
-  if (p < 1 || p > state_.CardCount[kSeatMe]) return;
-  lastHint_ = p;
+void GameTable::MarkHandCard(int p, QColor colour, int milliseconds) {
   const std::vector<int> xs =
       HandPositions(lowerHand_->width(), state_.CardCount[kSeatMe], pictures_.Size().CardWidth);
   {
     QPainter mark(&lowerHand_->Surface());
     mark.setRenderHint(QPainter::Antialiasing);
-    mark.setPen(QPen(QColor(255, 230, 0), 3));
-    mark.setBrush(QColor(255, 230, 0, 60));
+    mark.setPen(QPen(colour, 3));
+    colour.setAlpha(60);
+    mark.setBrush(colour);
     const CardSize size = pictures_.Size();
     const int width = p < state_.CardCount[kSeatMe] ? std::min(size.CardWidth, xs[p] - xs[p - 1])
                                                     : size.CardWidth;
     mark.drawRoundedRect(QRectF(xs[p - 1] + 1.5, 1.5, width - 3, size.CardHeight - 3), 6, 6);
   }
   lowerHand_->Refresh();
-  if (session_.settings.SoundOn) SpeakCard(state_.HandCard[kSeatMe][p]);
   // The mark goes after a moment, unless the hand has changed meanwhile.
   const CardCode marked = state_.HandCard[kSeatMe][p];
-  QTimer::singleShot(1500, this, [this, p, marked] {
+  QTimer::singleShot(milliseconds, this, [this, p, marked] {
     if (driver_.GameActive() && state_.HandCard[kSeatMe][p] == marked) RepaintHand(kSeatMe);
   });
+}
+
+void GameTable::ShowHint(int p) {
+  if (p < 1 || p > state_.CardCount[kSeatMe]) return;
+  lastHint_ = p;
+  MarkHandCard(p, QColor(255, 230, 0), 1500);
+  if (session_.settings.SoundOn) SpeakCard(state_.HandCard[kSeatMe][p]);
 }
 
 void GameTable::GenCountClick() {
@@ -666,7 +737,7 @@ void GameTable::Button8Click() {
 void GameTable::RecordGame() {
   ShowTable(false);
   notice_->setGeometry(0, 0, window_.width(), window_.height());
-  notice_->setText(Text(rows::kPleaseWait));
+  SetNotice(Text(rows::kPleaseWait));
   notice_->show();
   notice_->repaint();
 

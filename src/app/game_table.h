@@ -3,7 +3,10 @@
 // finished game before the menu returns.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <memory>
@@ -89,6 +92,9 @@ class GameTable : public QObject, public TablePresenter {
   QPushButton* ChatSend() const { return chatSend_; }
   PictureBox* ChatBox() const { return memo_; }
   const std::vector<net::ChatLine>& ChatLines() const { return chatBox_.Lines(); }
+  // The hint of the score panel field at `pos` (the panel's own pixels), in the current
+  // language: what the field counts in the view the panels show now.
+  QString ScorePanelHintAt(QPoint pos) const;
   // Every element of the table painted again as it stands (no new layout).
   void PaintEverything();
 
@@ -102,6 +108,8 @@ class GameTable : public QObject, public TablePresenter {
   QPushButton* Button7() const { return button7_; }
   QPushButton* Button8() const { return button8_; }
   PictureBox* HandBox(int seat) const { return seat == kSeatCo ? upperHand_ : lowerHand_; }
+  PictureBox* ScoreBox(int seat) const { return seat == kSeatCo ? upperScore_ : lowerScore_; }
+  PictureBox* PlateBox(int seat) const { return seat == kSeatCo ? upperPlate_ : lowerPlate_; }
   PictureBox* MiddleBox() const { return middle_; }
   PictureBox* StockBox() const { return stock_; }
   PictureBox* CounterBox() const { return counter_; }
@@ -145,9 +153,13 @@ class GameTable : public QObject, public TablePresenter {
   PlayerStanding Standing() const;
   void RecordGame();
   void ShowHint(int p);
+  // A frame over card p of the user's hand for a moment.
+  void MarkHandCard(int p, QColor colour, int milliseconds);
   void ShowVerdict(const Verdict& verdict);
   bool GameActive() const { return session_.screen.GameActive(); }
   void ShowChat(bool shown);
+  // The notice's text, all of it in one face.
+  void SetNotice(const QString& text);
   void PaintChatBox();
   void SendChat();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,6 +188,7 @@ class GameTable : public QObject, public TablePresenter {
   int helpContext_ = 1;
   int lastHint_ = 0;
   Button7Caption caption_ = Button7Caption::ToBeginOfRound;
+  ScorePanelView panelView_ = ScorePanelView::GameTotals;
   std::optional<TCount> pendingCount_;
   std::array<QString, 3> names_;
 
@@ -189,6 +202,7 @@ class GameTable : public QObject, public TablePresenter {
   PictureBox* middle_ = nullptr;
   PictureBox* counter_ = nullptr;
   QLabel* notice_ = nullptr;
+  QFont noticeFont_;
   QPushButton* button7_ = nullptr;
   QPushButton* button8_ = nullptr;
   PictureBox* memo_ = nullptr;

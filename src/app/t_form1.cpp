@@ -2,9 +2,9 @@
 
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
-#include "platform/clock_random.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +94,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   ShowMenuElements(false);
   cursors_ = ProgramCursors(locator_);
   button9_->setToolTip(QStringLiteral("20"));  // games of a cycle
+  ShowHintBeside(*button9_);
 
   random_ = MakeClockRandom();
   NetworkGame::Hooks netHooks;
@@ -176,6 +177,13 @@ std::string TForm1::Word(int row) const {
 
 void TForm1::PlayCue(const char* name) {
   if (session_.settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(name);
+}
+
+QPushButton* TForm1::TopTenButton() const {
+  return button9_;
+}
+QPushButton* TForm1::HistoryButton() const {
+  return bHistory_;
 }
 
 std::filesystem::path TForm1::ClubFileInUse() const {
@@ -824,14 +832,14 @@ void TForm1::HelpClick() {
 
 void TForm1::AboutClick() {
   PlayCue("WOpenFo");
+  const int language = session_.settings.LanguageIndex;
   QMessageBox about(
       QMessageBox::NoIcon, Text(rows::kAbout),
-      QStringLiteral("<h2>%1</h2><p>%2</p><p>%3</p>")
-          .arg(QString::fromUtf8(ProductTitle(session_.settings.LanguageIndex).data()),
-               QString::fromLatin1(kVersionText),
-               QStringLiteral("Free software under the GNU General Public "
-                              "License, version 3.")),
+      QStringLiteral("<h2>%1</h2><p>%2 &nbsp; %3</p><p>%4</p>")
+          .arg(QString::fromUtf8(ProductTitle(language).data()), QString::fromLatin1(kVersionText),
+               QString::fromUtf8(ReleaseDate(language).data()), Text(rows::kLicenceNote)),
       QMessageBox::Ok, this);
+  about.button(QMessageBox::Ok)->setText(Text(rows::kRoundOk));
   about.setIconPixmap(windowIcon().pixmap(64, 64));
   services_.RunDialog(about);
 }

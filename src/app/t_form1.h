@@ -87,6 +87,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   QPushButton* MemberButton(int slot) const { return memberButtons_[slot - 1]; }
   QPushButton* ClubHeadingButton() const { return clubHeading_; }
   QPushButton* NewPlayerButton() const { return button6_; }
+  QPushButton* TopTenButton() const;
+  QPushButton* HistoryButton() const;
   QMenu* Popup() const { return popup_; }
   QTimer& Timer1() { return timer1_; }
   // Attached whenever the mouse is away from the hand, the table and the stock.

@@ -14,18 +14,25 @@ std::string BuiltInClubServer() {
   return TARNEL_CLUB_SERVER;
 }
 
+namespace {
+constexpr char kAccountScript[] = "/tarnel/account.php";
+}  // namespace
+
 std::string BuiltInAccountAddress() {
-  return EncipherAddress(BuiltInClubServer() + "/tarnel/account.php", kAccountAddressKey);
+  return EncipherAddress(BuiltInClubServer() + kAccountScript, kAccountAddressKey);
 }
 
 ClubAddresses BuiltInClubAddresses() {
-  const std::string base = BuiltInClubServer();
+  return ClubAddressesFor(BuiltInClubServer());
+}
+
+ClubAddresses ClubAddressesFor(const std::string& base) {
   ClubAddresses a;
   a.DirectoryAddress = EncipherAddress(base + "/tarnel/directory.txt", kDirectoryAddressKey);
-  a.AccountAddress = BuiltInAccountAddress();
-  a.StatAddress = BuiltInStatAddress();
+  a.AccountAddress = EncipherAddress(base + kAccountScript, kAccountAddressKey);
+  a.StatAddress = EncipherAddress(base + "/tarnel/stat.php", kStatAddressKey);
   a.StatAddressPlain = AddressCipher(a.StatAddress, kStatAddressKey);
-  a.BoardAddress = BuiltInBoardAddress();
+  a.BoardAddress = EncipherAddress(base + "/tarnel/board.php", kBoardAddressKey);
   a.BoardAddressPlain = AddressCipher(a.BoardAddress, kBoardAddressKey);
   a.PhotoAddress = EncipherAddress(base + "/photos/", kPhotoAddressKey);
   // The club's FTP server for photos listens beside the web server (see server/club/README).
@@ -39,7 +46,8 @@ ClubAddresses BuiltInClubAddresses() {
   return a;
 }
 
-void ReadServiceDirectory(ClubAddresses& addresses, const ClubGetter& get) {
+void ReadServiceDirectory(ClubAddresses& addresses, const ClubGetter& get,
+                          const std::string& builtInAccountAddress) {
   const std::string directory = AddressCipher(addresses.DirectoryAddress, kDirectoryAddressKey);
   auto read = [&]() -> std::optional<std::string> {
     std::optional<std::string> document = get(directory);
@@ -76,7 +84,7 @@ void ReadServiceDirectory(ClubAddresses& addresses, const ClubGetter& get) {
     }
   }
 
-  addresses.AccountAddress = BuiltInAccountAddress();
+  addresses.AccountAddress = builtInAccountAddress;
   if (std::optional<std::string> t = read()) {
     if (std::optional<std::string> account = DirectoryValue(*t, "AccPath"))
       addresses.AccountAddress = *account;

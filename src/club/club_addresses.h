@@ -38,6 +38,9 @@ struct ClubAddresses {
 std::string BuiltInClubServer();
 // Every slot at its built-in value.
 ClubAddresses BuiltInClubAddresses();
+// Every slot as the built-in configuration sets it for the club server at `base`
+// ("http://host:port"): what the built-in values are for BuiltInClubServer().
+ClubAddresses ClubAddressesFor(const std::string& base);
 // The built-in account address, enciphered (the directory read starts from it).
 std::string BuiltInAccountAddress();
 
@@ -46,7 +49,9 @@ using ClubGetter = std::function<std::optional<std::string>(const std::string& p
 
 // Reads the service directory into the slots, once at start-up: boards and chat flags and the
 // board address, then the statistics address, then the account address, each from its own GET of
-// the same document. A failed GET leaves the slots as they were.
-void ReadServiceDirectory(ClubAddresses& addresses, const ClubGetter& get);
+// the same document. A failed GET leaves the slots as they were, except that the account address
+// goes back to `builtInAccountAddress` (the configured server's, for a tool pointed elsewhere).
+void ReadServiceDirectory(ClubAddresses& addresses, const ClubGetter& get,
+                          const std::string& builtInAccountAddress = BuiltInAccountAddress());
 
 }  // namespace tarnel

@@ -15,7 +15,10 @@ std::string HistoryName(const FinishedGame& game) {
 GameRecord RecordFinishedGame(FileSystem& files, const RecordPlaces& places,
                               const FinishedGame& game, ClubState& club) {
   GameRecord record;
-  record.Rating = RatingAfterGame(game.PrevGames, game.GameNo, game.GameScore, game.Rating);
+  // A rated game's rating is the account's, as the club server now keeps it.
+  record.Rating = game.AccountState == 3
+                      ? game.Rating
+                      : RatingAfterGame(game.PrevGames, game.GameNo, game.GameScore, game.Rating);
   const HisStr line{HistoryName(game), game.GameNo, game.GameScore, record.Rating, game.Kind};
   record.HistoryMessage =
       WriteHistory(files, places.ProgramFolder, std::span<const HisStr>(&line, 1), places.Now,

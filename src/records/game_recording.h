@@ -33,7 +33,7 @@ struct FinishedGame {
   int GameNo = 1;
   int GameScore = 0;
   long long GeneralScore = 0;
-  double Rating = 0.0;
+  double Rating = 0.0;  // in rated play: the account's rating after the game
 };
 
 // Where a game is recorded.

@@ -23,6 +23,9 @@
 #include "ui/options/options_model.h"
 #include "ui/painting/picture_box.h"
 #include "ui/settings/settings.h"
+#include "ui/words/qt_word.h"
+#include "ui/words/word_rows.h"
+#include "ui/words/word_table.h"
 
 namespace tarnel {
 namespace {
@@ -69,10 +72,20 @@ class Table : public ::testing::Test {
 
   // Plays the running game to its end as a user would; returns the number of user clicks.
   int PlayToTheEnd() {
+    const int clicks = PlayUntil([] { return false; });
+    // "To sum up of game" leaves the score dialog and "Exit to menu" enabled.
+    if (form->Table().Button7()->isEnabled())
+      QTest::mouseClick(form->Table().Button7(), Qt::LeftButton);
+    testing::Spin();
+    return clicks;
+  }
+
+  // Plays as a user would until `stop` holds before a step, or the game is over.
+  int PlayUntil(const std::function<bool()>& stop) {
     GameTable& table = form->Table();
     const TTableState& state = table.State();
     int clicks = 0;
-    for (int guard = 0; guard < 5000 && !state.GameOver; ++guard) {
+    for (int guard = 0; guard < 5000 && !state.GameOver && !stop(); ++guard) {
       if (table.Button7()->isEnabled()) {
         QTest::mouseClick(table.Button7(), Qt::LeftButton);
       } else if (state.TurnState == kTurnSeat1) {
@@ -101,10 +114,16 @@ class Table : public ::testing::Test {
         return clicks;
       }
     }
-    // "To sum up of game" leaves the score dialog and "Exit to menu" enabled.
-    if (table.Button7()->isEnabled()) QTest::mouseClick(table.Button7(), Qt::LeftButton);
-    testing::Spin();
     return clicks;
+  }
+
+  // The x of a click on card p of the user's hand.
+  int HandCardX(int p) const {
+    const TTableState& state = form->Table().State();
+    const std::vector<int> xs = HandPositions(form->Table().HandBox(kSeatMe)->width(),
+                                              state.CardCount[kSeatMe],
+                                              form->Pictures().Size().CardWidth);
+    return xs[p - 1] + (p < state.CardCount[kSeatMe] ? 2 : 30);
   }
 
   ProgramFolder folder;
@@ -328,6 +347,59 @@ TEST_F(Table, TheHintMarksALegalCardAndSaysItWithoutChangingTheGame) {
   QSignalSpy ticks(&window, &TForm1::MainTick);
   QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 10000);
   EXPECT_EQ(spoken.size(), 1u);
+}
+
+TEST_F(Table, ARefusedCardIsSeenAsWellAsHeard) {
+  TForm1& window = Start(6);
+  QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  GameTable& table = window.Table();
+  const TTableState& state = table.State();
+  // The user answers a lead holding a card the rules refuse.
+  auto refusable = [&] {
+    if (state.TurnState != kTurnSeat2 || state.TableCard[kSeatCo] == EmptyCard) return 0;
+    for (int p = 1; p <= state.CardCount[kSeatMe]; ++p)
+      if (!table.Driver().CanPlayAt(p)) return p;
+    return 0;
+  };
+  PlayUntil([&] { return refusable() != 0; });
+  const int p = refusable();
+  ASSERT_NE(p, 0) << "no game of this seed gave the user a card to refuse";
+  const QImage before = table.HandBox(kSeatMe)->Surface().copy();
+  const TTableState stateBefore = state;
+  cues.played.clear();
+  QTest::mouseClick(table.HandBox(kSeatMe), Qt::LeftButton, {}, QPoint(HandCardX(p), 20));
+  EXPECT_EQ(cues.played, std::vector<std::string>{"WWrongs"});
+  EXPECT_NE(table.HandBox(kSeatMe)->Surface(), before);  // the card is marked
+  EXPECT_EQ(state.HandCard, stateBefore.HandCard);
+  // The mark goes by itself and leaves the hand as it was.
+  QTRY_COMPARE_WITH_TIMEOUT(table.HandBox(kSeatMe)->Surface(), before, 5000);
+}
+
+TEST_F(Table, TheScorePanelsSayWhatEachFieldCountsAndAFinishedGameKeepsItsTotals) {
+  TForm1& window = Start(6);
+  QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  GameTable& table = window.Table();
+  const double k = window.Scale().K;
+  auto at = [k](double x, double y) { return QPoint(int(x * k), int(y * k)); };
+  auto word = [](int row) { return QWord(row, kEnglish); };
+  // Points of a field in base pixels: the total, the marker, the points, the cards.
+  const QPoint top = at(70, 30), marker = at(30, 65), middle = at(77, 65), bottom = at(120, 65);
+  EXPECT_EQ(table.ScorePanelHintAt(top), word(rows::kGamePointsHint));
+  EXPECT_EQ(table.ScorePanelHintAt(marker), word(rows::kLeaderMarkHint));
+  EXPECT_EQ(table.ScorePanelHintAt(middle), word(rows::kTrumpPointsHint));
+  EXPECT_EQ(table.ScorePanelHintAt(bottom), word(rows::kCardsTakenHint));
+  EXPECT_EQ(table.StockBox()->toolTip(), word(rows::kStockCountHint));
+
+  // At the start of a game the middle field is empty; once the game is summed up it shows the
+  // final total under the result.
+  const QRect middleField(at(55, 50), at(100, 81));
+  PictureBox* panel = table.ScoreBox(kSeatMe);
+  const QImage startMiddle = panel->Surface().copy(middleField);
+  PlayToTheEnd();
+  ASSERT_TRUE(table.State().GameOver);
+  EXPECT_NE(panel->Surface().copy(middleField), startMiddle);
+  EXPECT_EQ(table.ScorePanelHintAt(top), word(rows::kGameResultHint));
+  EXPECT_EQ(table.ScorePanelHintAt(middle), word(rows::kGamePointsHint));
 }
 
 TEST_F(Table, GeneralScoreAndLeavingTheGameUseThePopupItems) {

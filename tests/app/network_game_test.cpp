@@ -13,12 +13,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
 #include "app_test_support.h"
+#include "net/peer_messages.h"
 #include "net/t_form_password.h"
 #include "net/t_form_wait.h"
 #include "platform/file_system.h"
@@ -40,6 +43,15 @@ namespace {
 using testing::ProgramFolder;
 
 enum class Role { Server, Client };
+
+// True when no pixel of the picture lets what lies under it show through.
+bool Opaque(const QImage& picture) {
+  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(argb.pixel(x, y)) != 255) return false;
+  return true;
+}
 
 // A game total pair as the peer printed it: "game=1 me=A co=B".
 struct PeerTotals {
@@ -104,6 +116,7 @@ class NetworkTable : public ::testing::Test {
     settings.ServerAddress = "127.0.0.1";
     settings.ServerPort = std::to_string(port);
     settings.LanguageIndex = language;
+    settings.WindowMode = windowMode;
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
     services.SpeakCard = [](CardCode, int) {};
@@ -255,6 +268,7 @@ class NetworkTable : public ::testing::Test {
   QByteArray peerOut;
   bool leaveBeforeOk = false;
   int language = kEnglish;
+  int windowMode = kSmallWindowMode;
   ProgramFolder folder;
   PosixFileSystem files;
   RecordedMessages messages;
@@ -414,6 +428,55 @@ TEST_F(NetworkTable, AClientThatLeavesBeforeTheServerBeginsLeavesNoGame) {
   EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_EQ(window.Network().ListeningPort(), 0);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A server that greets and then deals nothing: the client's table waits for its first round.
+// Every box of the table shows the cloth or its own picture, with no see-through pixel where the
+// menu lay before; the round buttons come only with a deal.
+TEST_F(NetworkTable, AClientWaitingForTheDealShowsACleanTable) {
+  struct Case {
+    int Mode;
+    int Language;
+  };
+  for (const Case c : {Case{1, kEnglish}, Case{3, kRussian}, Case{5, kChinese}}) {
+    SCOPED_TRACE(c.Mode);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+      QTcpSocket* socket = server.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, [socket] {
+        socket->readAll();
+        const std::string reply = net::GreetingReplyMessage("Srv");
+        socket->write(reply.data(), static_cast<qint64>(reply.size()));
+      });
+    });
+    windowMode = c.Mode;
+    language = c.Language;
+    TForm1& window = Start(Role::Client, server.serverPort());
+    QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+    ASSERT_TRUE(window.Session().screen.GameActive());
+    testing::Spin();
+    GameTable& table = window.Table();
+    std::vector<PictureBox*> boxes = {table.StockBox(), table.MiddleBox(), table.CounterBox()};
+    for (int seat : {kSeatCo, kSeatMe})
+      boxes.insert(boxes.end(), {table.HandBox(seat), table.ScoreBox(seat), table.PlateBox(seat)});
+    for (PictureBox* box : boxes) {
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(Opaque(box->Surface())) << "the box at " << box->x() << "," << box->y();
+    }
+    // Nothing lies on the stock or the table yet: only the cloth.
+    for (PictureBox* box : {table.StockBox(), table.MiddleBox()})
+      EXPECT_EQ(box->Surface().convertToFormat(QImage::Format_RGB32),
+                window.Background().copy(box->geometry()).convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(table.Button7()->isVisible());
+    EXPECT_FALSE(table.Button8()->isVisible());
+    const QString waiting = QWord(rows::kExpectationOfServer, c.Language);
+    bool noticed = false;
+    for (QLabel* label : window.findChildren<QLabel*>())
+      noticed = noticed || (label->isVisible() && label->text() == waiting);
+    EXPECT_TRUE(noticed);
+    TearDown();
+  }
 }
 
 TEST_F(NetworkTable, TheKeysOnTheChatButtonShowTheOpponentsHandFaceUp) {

@@ -390,6 +390,28 @@ TEST_F(Program, EveryDialogOpensThroughTheProgramsRunner) {
                                       typeid(QMessageBox).name(), typeid(TFormCount).name()}));
 }
 
+TEST_F(Program, TheAboutBoxSpeaksTheInterfaceLanguage) {
+  TForm1& window = StartInMenu();
+  QString text, button;
+  inspect = [&](QDialog& dialog) {
+    auto& box = dynamic_cast<QMessageBox&>(dialog);
+    text = box.text();
+    button = box.button(QMessageBox::Ok)->text();
+  };
+  for (int language : {kEnglish, kRussian, kChinese}) {
+    SCOPED_TRACE(language);
+    window.Session().settings.LanguageIndex = language;
+    window.AboutClick();
+    auto word = [language](int row) { return QString::fromUtf8(Word(row, language).data()); };
+    EXPECT_TRUE(text.contains(word(rows::kLicenceNote)));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(ReleaseDate(language).data())));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(ProductTitle(language).data())));
+    EXPECT_EQ(button, word(rows::kRoundOk));
+  }
+  // Nothing English is left in the Chinese box but the version.
+  EXPECT_FALSE(text.contains(QStringLiteral("License")));
+}
+
 TEST_F(Program, AWindowMadeWithoutARunnerShowsNoDialogAndGoesOn) {
   ProgramServices services = TestServices(folder, messages, cues, files);
   TForm1 window(services);

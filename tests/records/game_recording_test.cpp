@@ -96,14 +96,20 @@ TEST_F(Recording, ANetworkGameIsFiledUnderBothNamesCutToTheField) {
   EXPECT_EQ(rows[0].Player, HistoryName(game));
 }
 
-TEST_F(Recording, ARatedGameLeavesTheLocalClubAlone) {
+TEST_F(Recording, ARatedGameLeavesTheLocalClubAloneAndFilesTheAccountsRating) {
   FinishedGame game = Game(20, 300);
   game.AccountState = 3;
+  game.Kind = HistoryKind::Account;
+  game.Rating = 150.05;  // the account's, after the game
   const std::string before = ReadBytes(ClubFile());
   const GameRecord record = RecordFinishedGame(files, Places(), game, club);
   EXPECT_EQ(ReadBytes(ClubFile()), before);
   EXPECT_FALSE(record.CycleVerdict);
-  EXPECT_EQ(HistoryRows().size(), 1u);
+  EXPECT_DOUBLE_EQ(record.Rating, 150.05);
+  const std::vector<HistoryRow> rows = HistoryRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Kind, 'A');
+  EXPECT_EQ(rows[0].Rating, "    150,05");
 }
 
 TEST_F(Recording, TheTwentiethGameEndsTheCycleWithAVerdictInsteadOfACue) {

@@ -67,6 +67,15 @@ class ClubServerProcess {
   }
 
   const std::string& Base() const { return base_; }
+  int Port() const { return std::stoi(base_.substr(base_.rfind(':') + 1)); }
+  // The server's resident memory now and at its peak, in bytes (0 when it is not running).
+  std::size_t Resident(const char* field = "VmRSS") const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; pid_ > 0 && std::getline(status, line);)
+      if (line.rfind(std::string(field) + ":", 0) == 0)
+        return std::stoull(line.substr(line.find(':') + 1)) * 1024;
+    return 0;
+  }
   const std::filesystem::path& Data() const { return data_; }
 
  private:

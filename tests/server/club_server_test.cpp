@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -717,10 +718,61 @@ TEST(ClubServerStore, APostgresServerAloneKeepsRepliesAndWritesOnlyWhileItsClaim
     status = write(3);
   }
   EXPECT_EQ(status, 200) << "the claim was not taken back";
+  EXPECT_EQ(sql(db, "SELECT string_agg(DISTINCT score::text, ',') FROM board WHERE gid = 336"), "3")
+      << "a write refused for the claim was stored all the same";
   const testing::TempFolder second("tarnel-club-claim-second");
   EXPECT_THROW(test::ClubServerProcess refused(second.path()), std::runtime_error);
   PQfinish(rival);
   PQfinish(db);
+}
+
+// A restart of PostgreSQL closes every connection the server holds: the readers in its pool, its
+// writer and its claim on the database. The requests that come after it find them closed, and
+// none of them may fail for it: every write is stored once and every read answers.
+TEST(ClubServerStore, NoRequestFailsAfterTheDatabaseRestarts) {
+  if (!std::getenv("TARNEL_TEST_POSTGRES")) GTEST_SKIP() << "PostgreSQL only";
+  const char* restart = std::getenv("TARNEL_TEST_POSTGRES_RESTART");
+  ASSERT_NE(restart, nullptr) << "run through scripts/with-postgres, which names the restart";
+  test::ClubServerProcess server(FreshFolder("restart"));
+  const std::string board = server.Base() + "/tarnel/board.php";
+  constexpr int kClients = 6, kRounds = 8;
+  // Each client writes an entry, finds it among its own and reads the board's size and top;
+  // several at once, so that the pool holds several connections. Returns what went wrong.
+  auto load = [&](const std::string& phase) {
+    std::mutex mutex;
+    std::vector<std::string> faults;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+      clients.emplace_back([&, c] {
+        auto fault = [&](const std::string& what, const Raw& reply) {
+          std::lock_guard lock(mutex);
+          faults.push_back(what + ": " + std::to_string(reply.Status) + " " + reply.Body);
+        };
+        for (int i = 0; i < kRounds; ++i) {
+          const std::string nick = phase + std::to_string(c) + "x" + std::to_string(i);
+          const std::string write = BoardEntry(337, nick, c * 100 + i);
+          const std::string mine = "gid=337&nick=" + nick + "&city=C";
+          const std::string size = "rgid=337", top = "gid=337";
+          if (Raw r = Request(board, &write); r.Status != 200 || ReadTailNumber(r.Body) <= 0)
+            fault("write " + nick, r);
+          if (Raw r = Request(board, &mine);
+              r.Status != 200 || ReadRecords(r.Body, '*', ' ', 10).size() != 1)
+            fault("entries of " + nick, r);
+          for (const std::string* read : {&size, &top})
+            if (Raw r = Request(board, read); r.Status != 200 || r.Body.empty()) fault(*read, r);
+        }
+      });
+    }
+    for (std::thread& t : clients)
+      t.join();
+    return faults;
+  };
+
+  EXPECT_EQ(load("before"), std::vector<std::string>{});
+  ASSERT_EQ(std::system(restart), 0);
+  EXPECT_EQ(load("after"), std::vector<std::string>{});
+  EXPECT_EQ(ReadTailNumber(*ClubHttp().PostFields(board, "rgid=337")), 2 * kClients * kRounds)
+      << "a write was stored twice or not at all";
 }
 
 // A board kept by an earlier server, without the cell tallies or without any tallies (and without

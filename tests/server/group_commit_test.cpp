@@ -230,5 +230,97 @@ TEST_F(GroupCommitTest, StoppingCommitsWhatIsQueued) {
   EXPECT_EQ(Stored().size(), 20u);
 }
 
+// A connection that loses its server at one step of its first batches, as a database restart
+// does. It keeps what it commits in `Stored`, a multiset: a write run twice shows as two rows.
+struct LosingConnection : WriterConnection {
+  enum Step { kBegin, kStatement, kCommit };
+  struct Plan {
+    Step At;
+    bool Unreached;  // certainly nothing committed; else the COMMIT went out, and counted
+    int Losing;      // connections that fail so, one after another
+  };
+  struct Shared {
+    Plan How;
+    int Opened = 0;
+    std::multiset<long long> Stored;
+  };
+  explicit LosingConnection(Shared& shared)
+      : shared_(shared), losing_(++shared.Opened <= shared.How.Losing) {}
+
+  void Exec(const char*) override { pending_.clear(); }  // only ROLLBACK comes here
+  bool Broken() const override { return broken_; }
+  void Begin(const char*) override {
+    pending_.clear();
+    Lose(kBegin);
+  }
+  std::vector<SqlRow> Run(const std::string&, const std::vector<SqlParam>& params) override {
+    pending_.push_back(std::get<long long>(params.at(0)));
+    if (pending_.size() == 2) Lose(kStatement);
+    return {};
+  }
+  void Commit() override {
+    if (losing_ && shared_.How.At == kCommit && !shared_.How.Unreached)
+      shared_.Stored.insert(pending_.begin(), pending_.end());
+    Lose(kCommit);
+    shared_.Stored.insert(pending_.begin(), pending_.end());
+  }
+
+ private:
+  void Lose(Step step) {
+    if (!losing_ || shared_.How.At != step) return;
+    broken_ = true;
+    if (shared_.How.Unreached) throw StoreUnreached("gone before the commit");
+    throw StoreError("gone after the commit went out");
+  }
+  Shared& shared_;
+  const bool losing_;
+  bool broken_ = false;
+  std::vector<long long> pending_;
+};
+
+TEST(GroupCommitLostConnection, AWriteRunsAgainOnAFreshConnectionOnlyWhenNothingCanHaveCommitted) {
+  using C = LosingConnection;
+  struct Case {
+    C::Plan How;
+    bool Acknowledged;
+    std::multiset<long long> Stored;
+    int Runs;
+  } cases[] = {
+      {{C::kBegin, true, 1}, true, {1, 2}, 1},
+      {{C::kStatement, true, 1}, true, {1, 2}, 2},
+      {{C::kCommit, true, 1}, true, {1, 2}, 2},
+      // Once more only: a database that stays away fails the write.
+      {{C::kCommit, true, 2}, false, {}, 2},
+      // The COMMIT may have been carried out: never run again, though not acknowledged.
+      {{C::kCommit, false, 1}, false, {1, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.How.At << ", unreached " << c.How.Unreached
+                                      << ", losing " << c.How.Losing);
+    C::Shared shared{c.How, 0, {}};
+    int runs = 0;
+    bool acknowledged = false;
+    {
+      GroupCommit writer([&] { return std::make_unique<C>(shared); }, {});
+      try {
+        writer.Write([&](SqlSession& s) {
+          ++runs;
+          s.Run("INSERT", {1LL});
+          s.Run("INSERT", {2LL});
+        });
+        acknowledged = true;
+      } catch (const StoreError&) {
+      }
+      // The writer goes on with a fresh connection.
+      EXPECT_NO_THROW(writer.Write([](SqlSession& s) { s.Run("INSERT", {3LL}); }));
+    }
+    EXPECT_EQ(acknowledged, c.Acknowledged);
+    EXPECT_EQ(runs, c.Runs);
+    std::multiset<long long> expected = c.Stored;
+    expected.insert(3);
+    EXPECT_EQ(shared.Stored, expected);
+  }
+}
+
 }  // namespace
 }  // namespace tarnel::server

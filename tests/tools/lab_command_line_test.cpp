@@ -1,70 +1,18 @@
 // The tarnel-lab executable's command line: a request for help anywhere runs nothing, and an
 // option never stands in for a file or folder ("shots --help" once wrote a folder "--help").
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "run_lab.h"
 #include "temp_folder.h"
 
 namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs tarnel-lab with `args` in the folder `cwd`, stdin empty; a run that does not end within
-// a minute is stopped and counts as status -1.
-Outcome RunLab(const std::vector<std::string>& args, const fs::path& cwd) {
-  const testing::TempFolder captured("tarnel-lab-output");
-  const fs::path out = captured / "out", err = captured / "err";
-  std::vector<char*> argv;
-  std::string program = TARNEL_LAB;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(60);
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || o < 0 || e < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::dup2(in, 0);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  Outcome result;
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-    result.Status = WEXITSTATUS(status);
-  result.Out = Contents(out);
-  result.Err = Contents(err);
-  return result;
-}
 
 struct Case {
   std::vector<std::string> Args;
@@ -115,7 +63,7 @@ TEST(LabCommandLine, HelpAnywhereShowsUsageAndAnOptionIsNeverAFileOrFolder) {
     for (const std::string& a : c.Args)
       line += " " + a;
     SCOPED_TRACE("tarnel-lab" + line);
-    const Outcome o = RunLab(c.Args, cwd.path());
+    const testing::LabOutcome o = testing::RunLab(TARNEL_LAB, c.Args, cwd.path());
     EXPECT_EQ(o.Status, c.Status) << o.Err;
     EXPECT_NE(o.Out.find(c.Out), std::string::npos) << o.Out;
     EXPECT_NE(o.Err.find(c.Err), std::string::npos) << o.Err;
@@ -129,13 +77,13 @@ TEST(LabCommandLine, HelpAnywhereShowsUsageAndAnOptionIsNeverAFileOrFolder) {
 // Only the positional arguments are checked: an option's value may begin with '-'.
 TEST(LabCommandLine, AnOptionsValueMayBeNegative) {
   const testing::TempFolder folder("tarnel-lab-history");
-  const Outcome o =
-      RunLab({"history", "add", ".", "--name", "Ann", "--result", "-5", "--rating", "-1.5"},
-             folder.path());
+  const testing::LabOutcome o = testing::RunLab(
+      TARNEL_LAB, {"history", "add", ".", "--name", "Ann", "--result", "-5", "--rating", "-1.5"},
+      folder.path());
   ASSERT_EQ(o.Status, 0) << o.Err;
   EXPECT_NE(o.Out.find("wrote "), std::string::npos) << o.Out;
-  const Outcome shown =
-      RunLab({"history", "show", o.Out.substr(6, o.Out.size() - 7)}, folder.path());
+  const testing::LabOutcome shown = testing::RunLab(
+      TARNEL_LAB, {"history", "show", o.Out.substr(6, o.Out.size() - 7)}, folder.path());
   EXPECT_EQ(shown.Status, 0) << shown.Err;
   EXPECT_NE(shown.Out.find("-5"), std::string::npos) << shown.Out;
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "command.h"
+#include "computer_opponent.h"
 #include "core/computer_seat.h"
 #include "core/cp1251.h"
 #include "core/expert_seat.h"
@@ -38,15 +39,6 @@ int TrumpPointsInPlay(const TTableState& s) {
   for (int i = 1; i <= last; ++i)
     points += CardPoints(s.DeckCard[i], s.TrumpSuit);
   return points;
-}
-
-// The table as seat 2 sees it, so the computer player can sit there too: hands, table and
-// counters swapped; what it knows of seat 1's voids comes from the tricks seat 1 failed to follow.
-TTableState MirrorForSeat2(const TTableState& s, const std::bitset<256>& seat1Voids) {
-  TTableState m = SeatsSwapped(s);
-  m.OppVoid = seat1Voids;
-  MarkAccountedSuitsVoid(m);
-  return m;
 }
 
 struct Totals {
@@ -123,8 +115,7 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
         if (opt.Seat2Expert) {
           p = HintFor(s, opt.Expert);
         } else if (opt.ComputerOpponent) {
-          TTableState mirror = MirrorForSeat2(s, seat1Voids);
-          p = mirror.Leader() == kSeatCo ? ComputerLead(mirror, random) : ComputerAnswer(mirror);
+          p = ComputerChoiceForSeat2(s, seat1Voids, random);
         } else {
           std::vector<int> legal = LegalPositions(s, kSeatMe);
           p = legal.empty() ? 0 : legal[random.Uniform(0, static_cast<int>(legal.size()) - 1)];
@@ -137,8 +128,7 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
         ++tricks;
         int winner = s.Leader();
         int other = leader == kSeatCo ? kSeatMe : kSeatCo;
-        if (leader == kSeatMe && s.TableCard[kSeatCo].Suit != s.TableCard[kSeatMe].Suit)
-          seat1Voids.set(static_cast<unsigned char>(s.TableCard[kSeatMe].Suit));
+        NoteSeat1Void(s, leader, seat1Voids);
         if (opt.Trace) {
           out << "  trick " << tricks << ": " << SeatName(leader) << " "
               << CardToUtf8(s.TableCard[leader]) << ", " << SeatName(other) << " "

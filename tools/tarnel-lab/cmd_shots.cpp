@@ -256,6 +256,9 @@ void NetworkShots(const fs::path& source, int mode, FileSystem& files, UserMessa
         for (int i = 0; i < 100 && !wait->OkButton()->isEnabled(); ++i)
           Spin(20);
         save(dialog.grab(), "wait-server-greeted" + tag + ".png");
+        // The client, greeted, waits on its table for the first deal.
+        Spin(60);
+        save(client->grab(), "net-table-client-waiting" + tag + ".png");
         wait->OkButton()->click();
       } else {
         save(dialog.grab(), "wait-client" + tag + ".png");

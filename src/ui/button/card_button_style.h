@@ -22,9 +22,19 @@ struct CardButtonStyle {
 // The style, a caption that turns yellow under the mouse and greys out when disabled.
 void StyleCardButton(TQelCardsButton& button, const CardButtonStyle& style);
 
+// Pixels kept clear between a caption and each of the button's caps.
+inline constexpr int kCaptionClearance = 4;
+// The width a caption may take on a card-style button of this size: all but the two caps
+// (their width grows with the height) and the clearance beside each.
+int CaptionRoom(int width, int height);
+
 // The button's font at the largest pixel height from `px` down to 8 at which its caption fits
-// `width` with 4 pixels clear on each side (8 when none does). A button not yet given a height
-// (px <= 0) keeps its font.
+// the room of a button `width` wide at its own height (8 when none does). A button not yet
+// given a height (px <= 0) keeps its font.
 void FitButtonCaption(QPushButton& button, int px, int width);
+
+// The widget's hint opens beside its right edge, level with it, rather than under the mouse,
+// where it would cover what lies below (the "Top Ten" hint over "History").
+void ShowHintBeside(QWidget& widget);
 
 }  // namespace tarnel

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/resource_library.h"
+#include "ui/painting/program_fonts.h"
 #include "ui/pictures/picture_image.h"
 
 namespace tarnel {
@@ -223,7 +224,7 @@ void TQelCardsButton::paintEvent(QPaintEvent*) {
   const CaptionPlacement caption = CaptionFor(face, look, pressed, margin_ != -1, layout_,
                                               glyphSize.width(), glyphSize.height());
   p.setPen(colour);
-  p.setFont(font());
+  p.setFont(WholeTextFont(font(), text()));
   const int align = (caption.Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
   p.drawText(ToQRect(caption.Rect), align | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
 

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/flights/flight_path.h"
@@ -48,6 +50,8 @@ QPixmap SpeedPicture() {
   return pixmap;
 }
 
+constexpr int kStepLabelWidth = 20;
+
 }  // namespace
 
 TFormSpeed::TFormSpeed(Settings& settings, const ResourceLocator& locator, QWidget* parent)
@@ -88,7 +92,8 @@ TFormSpeed::TFormSpeed(Settings& settings, const ResourceLocator& locator, QWidg
       PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Decor, fonts), true));
   const QFont labelFont =
       PixelFont(fonts[UserFont::Large].Family, FontHeight(20, FontRole::Serif, fonts), true);
-  label0_->setFont(labelFont);
+  // The prompt in one face: "полёта карт:" would take its colon from another.
+  label0_->setFont(WholeTextFont(labelFont, label0_->text()));
   for (QLabel* l : labels_)
     l->setFont(labelFont);
 
@@ -129,9 +134,24 @@ void TFormSpeed::LayOutFor(DialogLook look) {
   }
   label0_->setFont(font);
   trackBar1_->setGeometry(r.TrackLeft, r.TrackTop, 150, 30);
-  static constexpr int kPurpleLefts[6] = {162, 187, 212, 236, 260, 285};
-  for (int n = 0; n < 6; ++n)
-    labels_[n]->setGeometry(purple ? kPurpleLefts[n] : 145 + 25 * n, r.LabelsTop, 20, 24);
+  // Each number stands centred under its step's tick, wherever the style draws the ticks.
+  QStyleOptionSlider option;
+  option.initFrom(trackBar1_);
+  option.orientation = Qt::Horizontal;
+  option.minimum = trackBar1_->minimum();
+  option.maximum = trackBar1_->maximum();
+  option.tickPosition = trackBar1_->tickPosition();
+  option.tickInterval = trackBar1_->tickInterval();
+  option.pageStep = trackBar1_->pageStep();
+  option.singleStep = trackBar1_->singleStep();
+  for (int n = 0; n < 6; ++n) {
+    option.sliderPosition = option.sliderValue = option.minimum + n;
+    const QRect handle = trackBar1_->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, trackBar1_);
+    const int centre = trackBar1_->x() + handle.center().x();
+    labels_[n]->setGeometry(centre - kStepLabelWidth / 2, r.LabelsTop, kStepLabelWidth, 24);
+    labels_[n]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  }
   button1_->setGeometry(r.ButtonLeft, r.ButtonTop, r.ButtonWidth, 34);
   const QColor text = purple ? kPurpleDialogText : QColor(Qt::black);
   for (QLabel* l : labels_)

@@ -25,6 +25,8 @@ class TFormSpeed : public QDialog {
 
   DialogLook Look() const { return look_.Look(); }
   QSlider* TrackBar1() const { return trackBar1_; }
+  // The numbers 1 to 6 under the track bar's steps.
+  const std::array<QLabel*, 6>& StepLabels() const { return labels_; }
   TQelCardsButton* Button1() const { return button1_; }
   QTimer& Timer48() { return timer48_; }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "ui/button/t_qel_cards_button.h"
@@ -26,6 +27,14 @@ QImage LibraryJpeg(const ResourceLocator& locator, const std::string& name) {
 }
 
 }  // namespace
+
+int HeaderWordRoom(const HeaderPlacement& place, int barWidth) {
+  const int middle = place.Width / 2;
+  const int inside = kCaptionOrnamentReach + kHeaderWordClearance;
+  const int half = std::min(middle - (place.PictureLeft + inside),
+                            place.PictureLeft + barWidth - inside - middle);
+  return std::max(0, 2 * half);
+}
 
 DialogLook DialogLookOf(const Settings& settings) {
   if (settings.PurpleDialogs) return DialogLook::Purple;
@@ -86,10 +95,12 @@ QImage AuxiliaryLook::Header(const HeaderPlacement& place, const QColor& face) c
     const QString word = QWord(pictures_.HeaderRow, settings_.LanguageIndex).toUpper();
     const int height = FontHeight(40, FontRole::Serif, fonts);
     QFont font = PixelFont(fonts[UserFont::Small].Family, height, true);
-    // A long word ("THE COMPLETION OF GAME") steps down rather than running off the caption bar
-    // between its end ornaments.
-    const int room = std::min(place.Width, cap.isNull() ? place.Width : cap.width()) - 64;
-    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(word) > room)
+    // A long word ("ДЕСЯТКА ЛУЧШИХ") steps down rather than crowd the bar's end ornaments. The
+    // word is centred across the box, which need not be the bar's middle.
+    const int room = HeaderWordRoom(place, cap.isNull() ? place.Width : cap.width());
+    // The shadow adds a pixel.
+    while (font.pixelSize() > 12 &&
+           QFontMetrics(WholeTextFont(font, word)).horizontalAdvance(word) + 1 > room)
       font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     TextShadowed(p, word, 0, place.Width, 'c', QColor(255, 255, 0),

@@ -47,6 +47,14 @@ struct HeaderPlacement {
   QPoint Caption{-20, -5};  // the ribbon design's caption
 };
 
+// The caption bars' end ornaments reach this far in from either end of the bar; the header word
+// keeps this much further clear of them.
+inline constexpr int kCaptionOrnamentReach = 30;
+inline constexpr int kHeaderWordClearance = 12;
+// The widest the aristocratic header word may be: centred across Image0, it stays clear of the
+// ornaments of a caption bar `barWidth` wide at the placement's picture left.
+int HeaderWordRoom(const HeaderPlacement& place, int barWidth);
+
 class AuxiliaryLook {
  public:
   // Loads what the design needs; without the design library only the gray aristocratic design can

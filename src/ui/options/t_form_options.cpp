@@ -35,7 +35,8 @@ namespace {
 constexpr int kClientWidth = 500;
 // The preview's cards: jack of hearts, queen of diamonds, king of clubs, ace of spades.
 constexpr int kPreviewCards[4] = {20, 25, 30, 35};
-constexpr int kPreviewLefts[4] = {0, 63, 126, 189};
+// Side by side with a small gap: each card shows whole, its corner index included.
+constexpr int kPreviewStep = kPreviewCardWidth + 4;
 
 struct DesignRow {
   int ClientHeight, Image0Height, Panel1Top, PageTop, AnimationTop, Button1Top;
@@ -352,13 +353,14 @@ void TFormOptions::SetBackgroundListsEnabled() {
 }
 
 void TFormOptions::DrawFacePreview() {
-  QImage preview(260, 96, QImage::Format_ARGB32_Premultiplied);
+  QImage preview(kFacePreviewWidth, kPreviewCardHeight, QImage::Format_ARGB32_Premultiplied);
   preview.fill(Qt::transparent);
   QPainter p(&preview);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (int i = 0; i < 4; ++i) {
     const QImage face = host_.SmallFace(kPreviewCards[i]);
-    if (!face.isNull()) p.drawImage(QRect(kPreviewLefts[i], 0, 71, 96), face);
+    if (!face.isNull())
+      p.drawImage(QRect(i * kPreviewStep, 0, kPreviewCardWidth, kPreviewCardHeight), face);
   }
   p.end();
   image1_->setPixmap(QPixmap::fromImage(preview));

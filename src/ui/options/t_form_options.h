@@ -29,6 +29,11 @@ namespace tarnel {
 struct Settings;
 class TQelCardsButton;
 
+// The Cards tab's preview: four small cards in a row, 4 pixels apart.
+inline constexpr int kPreviewCardWidth = 71;
+inline constexpr int kPreviewCardHeight = 96;
+inline constexpr int kFacePreviewWidth = 4 * kPreviewCardWidth + 3 * 4;
+
 // What the options ask of the main window. Each call applies a setting that has just changed.
 class OptionsHost {
  public:
@@ -90,6 +95,8 @@ class TFormOptions : public QDialog {
   std::vector<TQelCardsButton*> LibraryButtons(const std::string& fileName) const;
   // Presses a library button as a click would.
   void DownloadClick(const std::string& fileName);
+  // The Cards tab's preview of the chosen faces.
+  const QLabel* FacePreview() const { return image1_; }
   // True once the dialog has finished opening: from then on a window mode applies at once.
   bool Opened() const { return opened_; }
 

@@ -182,10 +182,11 @@ QWidget* TFormOptions::CardsTab() {
   faces_->setMaxVisibleItems(16);
   connect(faces_, &QComboBox::currentIndexChanged, this, &TFormOptions::FaceChanged);
   image1_ = new QLabel(page);
-  image1_->setGeometry(6, 36, 260, 96);
+  image1_->setGeometry(6, 36, kFacePreviewWidth, kPreviewCardHeight);
+  // The library buttons in a row under the preview, which takes the tab's width.
   const char* libraries[3] = {kCardsLibraryA, kCardsLibraryB, kCardsLibraryC};
   for (int i = 0; i < 3; ++i)
-    LibraryButton(page, libraries[i])->setGeometry(272, 36 + 33 * i, 98, 30);
+    LibraryButton(page, libraries[i])->setGeometry(6 + 122 * i, 140, 116, 30);
   return page;
 }
 

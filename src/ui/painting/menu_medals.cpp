@@ -22,6 +22,8 @@ void MenuMedals::Place(const MainMenuLayout& menu) {
 }
 
 void MenuMedals::Draw(const QImage& background, bool shown) {
+  shown_ = shown;
+  SetVisible(menuVisible_);
   for (int i = 0; i < 3; ++i) {
     PictureBox* panel = panels_[i];
     panel->CopyBackground(background);
@@ -42,8 +44,9 @@ void MenuMedals::Draw(const QImage& background, bool shown) {
 }
 
 void MenuMedals::SetVisible(bool visible) {
+  menuVisible_ = visible;
   for (PictureBox* panel : panels_)
-    panel->setVisible(visible);
+    panel->setVisible(visible && shown_);
 }
 
 }  // namespace tarnel

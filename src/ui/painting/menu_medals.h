@@ -20,8 +20,10 @@ class MenuMedals {
   MenuMedals(QWidget* parent, ResourceLocator locator);
 
   void Place(const MainMenuLayout& menu);
-  // Copies the background under each panel and, when `shown`, the medal over it.
+  // Copies the background under each panel and, when `shown`, the medal over it. Panels without
+  // a medal stay hidden: in the small window they lie over the left card animation.
   void Draw(const QImage& background, bool shown);
+  // With the rest of the menu.
   void SetVisible(bool visible);
   PictureBox* Panel(int i) const { return panels_[i]; }
 
@@ -29,6 +31,8 @@ class MenuMedals {
   ResourceLocator locator_;
   std::array<PictureBox*, 3> panels_{};
   std::array<QImage, 3> medals_;
+  bool shown_ = false;
+  bool menuVisible_ = false;
 };
 
 }  // namespace tarnel

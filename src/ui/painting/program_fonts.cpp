@@ -1,6 +1,7 @@
 #include "ui/painting/program_fonts.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
 
 namespace tarnel {
@@ -10,6 +11,15 @@ constexpr const char* kCjkFallback = "WenQuanYi Micro Hei";
 
 bool Installed(const QString& family) {
   return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// Whether the font's first face (not its fallbacks) has every visible character of the text.
+bool OwnFaceCovers(const QFont& font, const QString& text) {
+  // The raw font is the first face alone; metrics would count the fallbacks too.
+  const QRawFont face = QRawFont::fromFont(font);
+  for (const char32_t c : text.toUcs4())
+    if (!QChar::isSpace(c) && QChar::isPrint(c) && !face.supportsCharacter(c)) return false;
+  return true;
 }
 
 }  // namespace
@@ -52,6 +62,18 @@ QFont PixelFont(const std::string& family, int pixelHeight, bool bold) {
 
 QFont RoleFont(FontRole role, const FontChoice& fonts, int pixelHeight, bool bold) {
   return PixelFont(FontFamily(role, fonts), pixelHeight, bold);
+}
+
+QFont WholeTextFont(const QFont& font, const QString& text) {
+  if (OwnFaceCovers(font, text)) return font;
+  QStringList stands = QFont::substitutes(font.family());
+  stands << QString::fromLatin1(kCjkFallback);
+  for (const QString& family : stands) {
+    QFont whole = font;
+    whole.setFamilies({family});
+    if (OwnFaceCovers(whole, text)) return whole;
+  }
+  return font;
 }
 
 }  // namespace tarnel

@@ -24,4 +24,9 @@ QFont PixelFont(const std::string& family, int pixelHeight, bool bold = false);
 // A font by role at an already computed pixel height.
 QFont RoleFont(FontRole role, const FontChoice& fonts, int pixelHeight, bool bold = false);
 
+// The font that draws every letter of `text` from one face: `font` itself when its own face has
+// them all, else the first of its stand-ins that has. Letter by letter fallback would set the
+// colon of "Раунд:" in another face than the word.
+QFont WholeTextFont(const QFont& font, const QString& text);
+
 }  // namespace tarnel

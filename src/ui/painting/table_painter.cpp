@@ -1,9 +1,10 @@
 #include "ui/painting/table_painter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
-#include <algorithm>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "ui/painting/program_fonts.h"
 #include "ui/painting/text_helpers.h"
@@ -28,6 +29,20 @@ void SmallFrame(QPainter& p, int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+ScoreNumberFonts ScorePanelNumberFonts(const WindowScale& scale, const std::string& decor) {
+  ScoreNumberFonts fonts;
+  fonts.Middle = PixelFont(decor, scale.Scale(20));
+  // The bottom number is sized in points: 96 pixels an inch, 72 points.
+  fonts.Bottom = PixelFont(decor, RoundHalfToEven(scale.Scale(14) * 96.0 / 72.0));
+  const int baseline = scale.Scale(54) + QFontMetrics(fonts.Middle).ascent();
+  fonts.BottomTop = baseline - QFontMetrics(fonts.Bottom).ascent();
+  return fonts;
+}
+
+QFont StockCounterFont(const WindowScale& scale) {
+  return PixelFont("Comic Sans MS", scale.Scale(20), true);
+}
 
 TablePainter::TablePainter(const ResourceLocator& locator, const PictureLoader& pictures)
     : locator_(locator), pictures_(pictures) {}
@@ -255,7 +270,7 @@ void TablePainter::PaintStock(PictureBox& box, int remaining, CardCode trumpCard
     DrawCard(box.Surface(), trump.x(), trump.y(), trumpCard);
     p.begin(&box.Surface());
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(PixelFont("Comic Sans MS", 20, true));
+    p.setFont(StockCounterFont(s));
     p.setPen(QColor(255, 0, 0));
     const int y = small ? s.Scale(4) : s.Scale(1) + RoundHalfToEven((s.Scale(25) - TextHeight(p)) / 2.0);
     TextCentered(p, QString::number(remaining), s.Scale(20), s.Scale(79), y);
@@ -293,15 +308,16 @@ void TablePainter::PaintScorePanel(PictureBox& box, int seat, bool marked, bool 
     p.drawImage(0, 0, panel);
   }
   // Erasing a field draws its piece of the panel back.
-  auto erase = [&](int x, int y, int w) {
-    const QRect field(s.Scale(x), s.Scale(y), s.Scale(w), s.Scale(31));
+  auto erase = [&](int x, int y, int w, int h = 31) {
+    const QRect field(s.Scale(x), s.Scale(y), s.Scale(w), s.Scale(h));
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(field, background_, field.translated(box.pos()));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(field, panel, field);
   };
+  // The marker field is erased from one row above its piece: seat 1's hand starts there.
+  erase(15, 49, 35, 32);
   if (marked) {
-    erase(15, 50, 35);
     if (small) {
       const QImage list = Own("HandList");
       const int image = seat == kSeatCo ? 1 : 0;
@@ -310,8 +326,6 @@ void TablePainter::PaintScorePanel(PictureBox& box, int seat, bool marked, bool 
       p.drawImage(QRect(s.Scale(23), s.Scale(49), s.Scale(20), s.Scale(30)),
                   Own(seat == kSeatCo ? "Hand_Up" : "Hand_Down"));
     }
-  } else {
-    erase(15, 50, 35);
   }
   const std::string& decor = FontFamily(FontRole::Decor, look_.Fonts);
   if (top != kKeepField) {
@@ -325,10 +339,12 @@ void TablePainter::PaintScorePanel(PictureBox& box, int seat, bool marked, bool 
       TextCentered(p, text, 0, s.Scale(155), s.Scale(14));
     }
   }
+  // The middle and bottom numbers stand side by side: one face, one baseline (the middle's).
+  const ScoreNumberFonts numbers = ScorePanelNumberFonts(s, decor);
   if (middle != kKeepField) {
     erase(55, 50, 45);
     if (middle != kEraseField) {
-      p.setFont(PixelFont(decor, s.Scale(20)));
+      p.setFont(numbers.Middle);
       p.setPen(QColor(0, 0, 255));
       TextCentered(p, QString::number(middle), 0, s.Scale(155), s.Scale(54));
     }
@@ -336,11 +352,9 @@ void TablePainter::PaintScorePanel(PictureBox& box, int seat, bool marked, bool 
   if (bottom != kKeepField) {
     erase(105, 50, 35);
     if (bottom != kEraseField) {
-      QFont font(QString::fromStdString(decor));
-      font.setPointSize(std::max(1, s.Scale(14)));
-      p.setFont(font);
+      p.setFont(numbers.Bottom);
       p.setPen(QColor(0, 0, 128));
-      TextCentered(p, QString::number(bottom), s.Scale(105), s.Scale(140), s.Scale(52));
+      TextCentered(p, QString::number(bottom), s.Scale(105), s.Scale(140), numbers.BottomTop);
     }
   }
   p.end();
@@ -387,9 +401,17 @@ void TablePainter::PaintGameCounter(PictureBox& box, const QString& roundCaption
   p.setFont(PixelFont(FontFamily(FontRole::Decor, look_.Fonts),
                       FontHeight(s.Scale(28), FontRole::Decor, look_.Fonts)));
   p.setPen(QColor(0, 0, 255));
-  TextCentered(p, roundCaption + " " + QString::number(roundNo), 0, box.width(), s.Scale(15));
+  if (roundNo >= 1)
+    TextCentered(p, roundCaption + " " + QString::number(roundNo), 0, box.width(), s.Scale(15));
   p.end();
   box.Refresh();
+}
+
+ScorePanelField ScorePanelFieldAt(double x, double y) {
+  // Each field reaches halfway into the gap to its neighbour, so no point falls between fields.
+  if (y < 48) return ScorePanelField::Top;
+  if (x < 52) return ScorePanelField::Marker;
+  return x < 102 ? ScorePanelField::Middle : ScorePanelField::Bottom;
 }
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 // background under it; the painter reads the game state and draws what it finds.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -25,6 +26,18 @@ struct MemoLine {
   QString Text;
   int Colour = 1;
 };
+
+// The score panel's middle and bottom numbers: the fonts, and the bottom's top that puts it on
+// the middle number's baseline.
+struct ScoreNumberFonts {
+  QFont Middle;
+  QFont Bottom;
+  int BottomTop = 0;
+};
+ScoreNumberFonts ScorePanelNumberFonts(const WindowScale& scale, const std::string& decor);
+
+// The count of cards left on the stock's plate, growing with the window.
+QFont StockCounterFont(const WindowScale& scale);
 
 struct TableLook {
   WindowScale Scale;
@@ -60,6 +73,7 @@ class TablePainter {
                        int topRight, int top, bool finished = false);
   // Colour letter b, g, r, y or o.
   void PaintNamePlate(PictureBox& box, const QString& name, char colour);
+  // Round 0 (none dealt yet) leaves the frame empty.
   void PaintGameCounter(PictureBox& box, const QString& roundCaption, int roundNo);
   // The chat box of network games: its frame and up to four lines, the newest at the bottom.
   void PaintMemo(PictureBox& box, const std::vector<MemoLine>& lines);
@@ -96,5 +110,11 @@ class TablePainter {
   };
   std::vector<Cached> pictureCache_;
 };
+
+// The fields of a score panel: the total on top, below it the move marker, the points and the
+// cards taken, as PaintScorePanel draws and erases them.
+enum class ScorePanelField { Top, Marker, Middle, Bottom };
+// The field under a point of a panel given in base pixels.
+ScorePanelField ScorePanelFieldAt(double x, double y);
 
 }  // namespace tarnel

@@ -2,17 +2,23 @@
 
 #include <QFontMetrics>
 
+#include "ui/painting/program_fonts.h"
+
 namespace tarnel {
 namespace {
 
+// Each text is set in one face from end to end (see WholeTextFont).
 void DrawAt(QPainter& canvas, const QString& text, int x, int y) {
+  const QFont asked = canvas.font();
+  canvas.setFont(WholeTextFont(asked, text));
   canvas.drawText(x, y + canvas.fontMetrics().ascent(), text);
+  canvas.setFont(asked);
 }
 
 }  // namespace
 
 int MeasureText(const QPainter& canvas, const QString& text) {
-  return canvas.fontMetrics().horizontalAdvance(text);
+  return QFontMetrics(WholeTextFont(canvas.font(), text), canvas.device()).horizontalAdvance(text);
 }
 
 int TextHeight(const QPainter& canvas) { return canvas.fontMetrics().height(); }

@@ -1,5 +1,6 @@
 #include "ui/painting/title_screen.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -22,6 +23,16 @@ void GradientFrame(QPainter& p, QRect r) {
   p.drawRoundedRect(r, 10, 10);
 }
 
+constexpr char kCreditLine[] = "Tarnel team";
+// The three lines are centred between these edges, each with its top at its own height.
+constexpr int kTextLeft = 230, kTextRight = 530;
+constexpr int kCreditTop = 240, kDateTop = 265, kVersionTop = 315;
+
+QString DateText(int languageIndex) {
+  const std::string_view date = ReleaseDate(languageIndex);
+  return QString::fromUtf8(date.data(), static_cast<int>(date.size()));
+}
+
 }  // namespace
 
 TitleScreen::TitleScreen(const ResourceLocator& locator, int width, int height)
@@ -34,27 +45,51 @@ TitleScreen::TitleScreen(const ResourceLocator& locator, int width, int height)
   }
 }
 
+TitleLayout TitleScreen::Layout(int languageIndex) const {
+  constexpr int kLogoTop = 270, kClear = 4;
+  // Inside the inner frame's pen, the same distance from its two sides.
+  constexpr int kFrameInside = 8;
+  TitleLayout layout;
+  const QSize logo = logo_.isNull() ? QSize(56, 56) : logo_.size();
+  layout.Logos = {QRect(QPoint(kTextLeft + kFrameInside, kLogoTop), logo),
+                  QRect(QPoint(kTextRight - kFrameInside - logo.width(), kLogoTop), logo)};
+  // What a line's letters cover, drawn centred with its top at y.
+  auto line = [&](const QString& text, int pixels, int y) {
+    const QFont font = WholeTextFont(PixelFont("Comic Sans MS", pixels), text);
+    const QFontMetrics metrics(font);
+    const int left = kTextLeft + (kTextRight - kTextLeft - metrics.horizontalAdvance(text)) / 2;
+    return metrics.tightBoundingRect(text).translated(left, y + metrics.ascent());
+  };
+  layout.Credit = line(QString::fromLatin1(kCreditLine), 24, kCreditTop);
+  layout.Version = line(QString::fromLatin1(kVersionText), 24, kVersionTop);
+  const QString date = DateText(languageIndex);
+  const int room = layout.Logos[1].left() - layout.Logos[0].right() - 1 - 2 * kClear;
+  for (layout.DatePixels = 24; layout.DatePixels > 12; --layout.DatePixels)
+    if (line(date, layout.DatePixels, kDateTop).width() <= room) break;
+  layout.Date = line(date, layout.DatePixels, kDateTop);
+  return layout;
+}
+
 void TitleScreen::DrawTitle(int languageIndex) {
   title_ = std::string(ProductTitle(languageIndex));
+  const TitleLayout layout = Layout(languageIndex);
   still_.fill(Qt::black);
   QPainter p(&still_);
   p.setRenderHint(QPainter::Antialiasing);
   GradientFrame(p, QRect(QPoint(130, 50), QPoint(630, 450)));
   GradientFrame(p, QRect(QPoint(230, 150), QPoint(530, 350)));
-  // The logos first: the date is wider than the gap between them and stays readable over them.
-  if (!logo_.isNull()) {
-    p.drawImage(250, 270, logo_);
-    p.drawImage(445, 270, logo_);
-  }
+  if (!logo_.isNull())
+    for (const QRect& at : layout.Logos)
+      p.drawImage(at.topLeft(), logo_);
   p.setFont(PixelFont("Comic Sans MS", 24));
   p.setPen(QColor(255, 0, 0));
-  TextCentered(p, QStringLiteral("Tarnel team"), 230, 530, 240);
+  TextCentered(p, QString::fromLatin1(kCreditLine), kTextLeft, kTextRight, kCreditTop);
   p.setPen(QColor(0, 0, 255));
-  TextCentered(p, QString::fromUtf8(ReleaseDate(languageIndex).data(),
-                                    static_cast<int>(ReleaseDate(languageIndex).size())),
-               230, 530, 265);
+  p.setFont(PixelFont("Comic Sans MS", layout.DatePixels));
+  TextCentered(p, DateText(languageIndex), kTextLeft, kTextRight, kDateTop);
   p.setPen(QColor(0, 100, 100));
-  TextCentered(p, QString::fromLatin1(kVersionText), 230, 530, 315);
+  p.setFont(PixelFont("Comic Sans MS", 24));
+  TextCentered(p, QString::fromLatin1(kVersionText), kTextLeft, kTextRight, kVersionTop);
   p.end();
   DrawFrame();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <array>
 #include <string>
 
@@ -11,6 +12,14 @@
 namespace tarnel {
 
 inline constexpr char kVersionText[] = "V 5.7f";
+
+// Where the static texts and the two logos of the title screen stand, in window pixels; a text's
+// rectangle is what its letters cover.
+struct TitleLayout {
+  QRect Credit, Date, Version;
+  std::array<QRect, 2> Logos;
+  int DatePixels = 24;  // the date's font height
+};
 
 class TitleScreen {
  public:
@@ -21,6 +30,10 @@ class TitleScreen {
   void DrawTitle(int languageIndex);
   // One 20 ms step: the letters' colours and the runners move on.
   void TitleTick();
+
+  // The logos stand just inside the inner frame, either side of the text; the date, the widest
+  // line, takes a smaller font when it would not fit between them.
+  TitleLayout Layout(int languageIndex) const;
 
   const QImage& Image() const { return frame_; }
   long long Ticks() const { return ticks_; }

@@ -366,6 +366,15 @@ namespace tarnel::rows {
   X(OrderRating, 1055)           /* "Rating" */                                                    \
   X(OrderGames, 1056)            /* "Games" */                                                     \
   X(Hint, 1057)                  /* "Hint" */                                                      \
+  /* The program's own rows: hints of the table, the about box */                                  \
+  X(GamePointsHint, 1058) /* "Game points: the game ends when a player reaches 41." */             \
+  X(RoundAddsHint, 1059)  /* "Game points before this round + what this round adds." */            \
+  X(GameResultHint, 1060) /* "Result of the game: ten times the difference of the game points." */ \
+  X(TrumpPointsHint, 1061) /* "Points for the top trumps taken in this round." */                  \
+  X(CardsTakenHint, 1062)  /* "Cards taken in this round; every card beyond an even share ..." */  \
+  X(LeaderMarkHint, 1063)  /* "The hand points to the player who leads the next trick." */         \
+  X(StockCountHint, 1064)  /* "Cards left in the stock, the trump card included." */               \
+  X(LicenceNote, 1065)     /* "Free software under the GNU General Public License, version 3." */  \
   /* end */
 
 #define TARNEL_WORD_ROW_CONSTANT(name, row) inline constexpr int k##name = row;

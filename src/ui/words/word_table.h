@@ -1,5 +1,6 @@
-// The word table: every text the user sees, 1058 rows by 10 languages, and the small tables that
-// go with the languages (titles, picture and voice codes, month names, release dates).
+// The word table: every text the user sees, by 10 languages, and the small tables that go with the
+// languages (titles, picture and voice codes, month names, release dates). Rows 0 to 1057 are the
+// game's classic table; rows from 1058 on hold texts this program added (hints, notices).
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace tarnel {
 
-inline constexpr int kWordRowCount = 1058;
+inline constexpr int kWordRowCount = 1100;
 inline constexpr int kLanguageCount = 10;
 
 // Column order of the table; the value of LanguageIndex.

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/file_system_test_support.h"
 #include "ui/button/t_qel_cards_button.h"
+#include "ui/pictures/picture_names.h"
 #include "ui/settings/settings.h"
 
 namespace tarnel {
@@ -39,7 +41,13 @@ class FakeHost : public OptionsHost {
   void FontsChosen() override { ++Fonts; }
   void ExpertOpponentChosen(bool on) override { Expert = on; }
   bool ExpertOpponent() const override { return Expert; }
-  QImage SmallFace(int) const override { return {}; }
+  // Each card a plain colour of its own.
+  QImage SmallFace(int cardIndex) const override {
+    QImage face(69, 94, QImage::Format_RGB32);
+    face.fill(FaceColour(cardIndex));
+    return face;
+  }
+  static QColor FaceColour(int cardIndex) { return QColor::fromHsv(cardIndex * 9, 255, 255); }
   QRect ScreenArea() const override { return Screen; }
   void PlayCue(const char*) override {}
   bool DownloadLibrary(const std::string& file) override {
@@ -87,6 +95,34 @@ class OptionsDialog : public ::testing::Test {
   Settings settings;
   FakeHost host;
 };
+
+// Jack, queen, king and ace lie side by side, each whole to its last column, and the library
+// buttons keep off them.
+TEST_F(OptionsDialog, TheFacePreviewShowsEachCardWhole) {
+  TFormOptions dialog(settings, host, NoLibraries());
+  dialog.show();
+  const QLabel* preview = dialog.FacePreview();
+  const QImage shown = preview->pixmap().toImage();
+  ASSERT_LE(shown.width(), preview->width());
+  const int cards[4] = {20, 25, 30, 35};
+  int left = 0;
+  for (const int card : cards) {
+    SCOPED_TRACE(card);
+    ASSERT_LE(left + 71, shown.width());
+    for (const int x : {left + 1, left + 69})
+      EXPECT_EQ(shown.pixelColor(x, 48).rgb(), FakeHost::FaceColour(card).rgb());
+    // The next card begins only after a gap.
+    left += 71;
+    while (left < shown.width() && shown.pixelColor(left, 48).alpha() == 0)
+      ++left;
+  }
+  for (const char* file : {kCardsLibraryA, kCardsLibraryB, kCardsLibraryC})
+    for (TQelCardsButton* button : dialog.LibraryButtons(file)) {
+      if (button->parentWidget() == preview->parentWidget()) {
+        EXPECT_FALSE(button->geometry().intersects(preview->geometry())) << file;
+      }
+    }
+}
 
 TEST_F(OptionsDialog, BackSetsDecideWhichBackModesAreOffered) {
   settings.BackSet = 0;

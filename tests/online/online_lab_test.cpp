@@ -1,0 +1,133 @@
+// tarnel-lab online: rated games of the computer against the computer through the account's own
+// operations, read back from the club server and from the history they leave.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "club/club_addresses.h"
+#include "online/account_client.h"
+#include "online/http_club_transport.h"
+#include "platform/file_system_test_support.h"
+#include "records/history_file.h"
+#include "run_lab.h"
+#include "server/club_server_process.h"
+
+namespace tarnel {
+namespace {
+
+using testing::TempFolder;
+
+// "key=value" words of the lines starting with `first` ("game="), one map per line.
+std::vector<std::map<std::string, std::string>> Lines(const std::string& out,
+                                                      const std::string& first) {
+  std::vector<std::map<std::string, std::string>> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(first, 0) != 0) continue;
+    std::map<std::string, std::string> words;
+    std::istringstream split(line);
+    std::string word;
+    while (split >> word) {
+      const std::size_t eq = word.find('=');
+      if (eq != std::string::npos) words[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    lines.push_back(words);
+  }
+  return lines;
+}
+
+TEST(OnlineLab, RatedGamesLandOnTheServerAndInTheHistoryAndAnAbandonedOneStaysProvisional) {
+  TempFolder folder;
+  test::ClubServerProcess server(folder / "club");
+  const std::string url = server.Base();
+  const std::filesystem::path programFolder = folder / "Tarnel";
+  auto lab = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"online", "--url", url});
+    return testing::RunLab(TARNEL_LAB, args, folder.path());
+  };
+
+  testing::LabOutcome created = lab({"account", "create", "--nick", "vera", "--pw", "secret",
+                                     "--city", "Reno", "--email", "v@x.us", "--country", "3-034"});
+  ASSERT_EQ(created.Status, 0) << created.Out << created.Err;
+  EXPECT_NE(created.Out.find("Your account has been successfully created!"), std::string::npos);
+  testing::LabOutcome login = lab({"account", "login", "--nick", "vera", "--pw", "secret"});
+  ASSERT_EQ(login.Status, 0) << login.Out << login.Err;
+  EXPECT_NE(login.Out.find("city=Reno country1=USA country2=3-034"), std::string::npos);
+  EXPECT_EQ(lab({"account", "login", "--nick", "vera", "--pw", "wrong"}).Status, 1);
+
+  const testing::LabOutcome rated =
+      lab({"rated", "--nick", "vera", "--pw", "secret", "--games", "2", "--hand", "10", "--seed",
+           "7", "--program-folder", programFolder.string()});
+  ASSERT_EQ(rated.Status, 0) << rated.Out << rated.Err;
+  const auto games = Lines(rated.Out, "game=");
+  ASSERT_EQ(games.size(), 2u) << rated.Out;
+  const int s1 = std::stoi(games[0].at("score"));
+  const int s2 = std::stoi(games[1].at("score"));
+  EXPECT_EQ(games[0].at("rating_before"), "0");
+  EXPECT_NEAR(std::stod(games[0].at("rating_after")), s1 + 0.05, 1e-9);
+  EXPECT_EQ(games[1].at("rating_before"), games[0].at("rating_after"));
+  EXPECT_EQ(games[1].at("kon"), "2");
+  EXPECT_EQ(games[1].at("konl"), "2");
+  EXPECT_NE(rated.Out.find("games=2"), std::string::npos);
+
+  ClubAddresses addresses = ClubAddressesFor(url);
+  HttpClubTransport transport;
+  AccountClient client(transport, addresses);
+  TQelGame record;
+  ASSERT_TRUE(client.ReadGameRecord("vera", "secret", record));
+  EXPECT_EQ(record.Kon, 2);
+  EXPECT_EQ(record.KonL, 2);
+  EXPECT_EQ(record.Score, s1 + s2);
+  EXPECT_NEAR(record.Rating, (s1 + s2) / 2.0 + 0.1, 1e-9);
+  EXPECT_EQ(client.ReadPlace(record.Rating), 1);
+  EXPECT_EQ(client.ReadPlace(record.Rating + 1), 1);
+  EXPECT_EQ(client.ReadPlace(record.Rating - 1), 2);
+  EXPECT_NE(rated.Out.find("place=1"), std::string::npos);
+
+  // One history line of kind "A" per game, with the game's points and the account's rating.
+  const HistoryParse history =
+      ParseHistoryFile(testing::ReadBytes(HistoryFilePath(programFolder, 1)));
+  ASSERT_TRUE(history.Intact);
+  ASSERT_EQ(history.RecordLines.size(), 2u);
+  const HistoryRow last = SplitHistoryLine(history.RecordLines[1]);
+  EXPECT_EQ(last.Kind, 'A');
+  EXPECT_EQ(std::stoi(last.Result), s2);
+  std::string rating = last.Rating.substr(last.Rating.find_first_not_of(' '));
+  rating[rating.find(',')] = '.';
+  EXPECT_NEAR(std::stod(rating), record.Rating, 0.005);
+
+  // Abandoned after three tricks: nothing but the provisional write reaches the server.
+  const testing::LabOutcome abandoned =
+      lab({"rated", "--nick", "vera", "--pw", "secret", "--games", "1", "--abandon-after-tricks",
+           "3", "--program-folder", programFolder.string()});
+  ASSERT_EQ(abandoned.Status, 0) << abandoned.Out << abandoned.Err;
+  EXPECT_NE(abandoned.Out.find("game=1 abandoned_after_tricks=3"), std::string::npos);
+  TQelGame left;
+  ASSERT_TRUE(client.ReadGameRecord("vera", "secret", left));
+  EXPECT_EQ(left.Kon, 3);
+  EXPECT_EQ(left.KonL, 0);
+  EXPECT_EQ(left.Score, 0);
+  EXPECT_NEAR(left.Rating, (s1 + s2 - 1000) / 3.0 + 0.15, 1e-9);
+  EXPECT_EQ(
+      ParseHistoryFile(testing::ReadBytes(HistoryFilePath(programFolder, 1))).RecordLines.size(),
+      2u);
+}
+
+TEST(OnlineLab, AWrongPasswordStartsNoRatedGame) {
+  TempFolder folder;
+  test::ClubServerProcess server(folder / "club");
+  const testing::LabOutcome o =
+      testing::RunLab(TARNEL_LAB,
+                      {"online", "--url", server.Base(), "rated", "--nick", "nobody", "--pw",
+                       "secret", "--games", "1"},
+                      folder.path());
+  EXPECT_EQ(o.Status, 1);
+  EXPECT_NE(o.Err.find("Login failed!"), std::string::npos) << o.Err;
+  EXPECT_NE(o.Out.find("games=0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarnel
