@@ -319,7 +319,6 @@ namespace tarnel::rows {
   X(Round, 415)          /* "Round:" */                                                            \
   X(NextRound, 417)      /* "Next Round" */                                                        \
   X(ToSumUpOfGame, 427)  /* "To sum up of game" */                                                 \
-  X(BrokeRules, 428)     /* "has broken the rules of the game!" */                                 \
   X(TabGame, 516)        /* "Game" */                                                              \
   X(Convention, 633)     /* "Convention" */                                                        \
   X(GameRuleGroup, 685)  /* "Game" */                                                              \
@@ -375,6 +374,7 @@ namespace tarnel::rows {
   X(LeaderMarkHint, 1063)  /* "The hand points to the player who leads the next trick." */         \
   X(StockCountHint, 1064)  /* "Cards left in the stock, the trump card included." */               \
   X(LicenceNote, 1065)     /* "Free software under the GNU General Public License, version 3." */  \
+  X(BrokeRules, 1066)      /* "has broken the rules of the game!" */                               \
   /* end */
 
 #define TARNEL_WORD_ROW_CONSTANT(name, row) inline constexpr int k##name = row;
