@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "ui/words/word_table.h"
 
 namespace {
@@ -113,14 +114,7 @@ int main(int argc, char** argv) {
       start = tab + 1;
     }
     if (fields.size() > 1 + static_cast<size_t>(kLanguages)) return fail("too many cells");
-    int row = -1;
-    try {
-      size_t used = 0;
-      row = std::stoi(fields[0], &used);
-      if (used != fields[0].size()) row = -1;
-    } catch (...) {
-      row = -1;
-    }
+    const int row = tarnel::ParseInteger<int>(fields[0]).value_or(-1);
     if (row < 0 || row >= kRows) return fail("bad row number '" + fields[0] + "'");
     if (seen[row]) return fail("row " + std::to_string(row) + " given twice");
     seen[row] = true;

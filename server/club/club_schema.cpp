@@ -15,14 +15,6 @@
 namespace tarnel::server {
 namespace {
 
-long long Number(const std::string& cell) {
-  try {
-    return std::stoll(cell);
-  } catch (...) {
-    return 0;
-  }
-}
-
 void RunAll(SqlSession& s, std::initializer_list<const char*> statements) {
   for (const char* sql : statements)
     s.Run(sql, {});
@@ -101,10 +93,10 @@ void CreateTallies(SqlSession& s, SqlDialect) {
             });
   if (s.Run("SELECT 1 FROM board_scores LIMIT 1", {}).empty()) {
     for (const SqlRow& r : s.Run("SELECT gid, score, count(*) FROM board GROUP BY gid, score", {}))
-      CountEntry(s, Number(r[0]), Number(r[1]), Number(r[2]));
+      CountEntry(s, CellInteger(r[0]), CellInteger(r[1]), CellInteger(r[2]));
   } else if (s.Run("SELECT 1 FROM board_cells LIMIT 1", {}).empty()) {
     for (const SqlRow& r : s.Run("SELECT gid, score, n FROM board_scores", {}))
-      CountCell(s, Number(r[0]), Number(r[1]), Number(r[2]));
+      CountCell(s, CellInteger(r[0]), CellInteger(r[1]), CellInteger(r[2]));
   }
 }
 
@@ -123,7 +115,7 @@ static_assert(std::size(kMigrations) == kClubSchemaVersion);
 int VersionIn(SqlSession& s) {
   s.Run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", {});
   std::vector<SqlRow> rows = s.Run("SELECT version FROM schema_version", {});
-  return rows.empty() ? 0 : static_cast<int>(Number(rows[0][0]));
+  return rows.empty() ? 0 : static_cast<int>(CellInteger(rows[0][0]));
 }
 
 }  // namespace

@@ -17,14 +17,6 @@ std::string NickKey(std::string nick) {
   return nick;
 }
 
-long long CellNumber(const std::string& cell) {
-  try {
-    return std::stoll(cell);
-  } catch (...) {
-    return 0;
-  }
-}
-
 std::unique_ptr<ClubStore> ClubStore::Open(std::unique_ptr<SqlBackend> db) {
   MigrateClubSchema(*db);
   return db->Dialect() == SqlDialect::kSqlite ? OpenSqliteClubStore(std::move(db))
@@ -166,7 +158,7 @@ long long ClubStore::RatingsAbove(const std::string& key, double rating) {
     above = Query(s, "SELECT count(*) FROM games WHERE gamekey = $1 AND kon > 0 AND rating > $2",
                   {key, rating})[0][0];
   });
-  return CellNumber(above);
+  return CellInteger(above);
 }
 
 // Score boards.
@@ -196,7 +188,7 @@ std::vector<SqlRow> ClubStore::PlayerEntries(long long gid, const std::string& n
   db_->Read([&](SqlSession& s) {
     rows = Query(s, PlayerEntriesStatement(), {gid, nick, city});
     for (SqlRow& r : rows)
-      r.push_back(Place(s, gid, CellNumber(r[1]), CellNumber(r[0])));
+      r.push_back(Place(s, gid, CellInteger(r[1]), CellInteger(r[0])));
   });
   return rows;
 }
@@ -302,8 +294,8 @@ bool ClubStore::TakeSeat(long long gid, long long table, long long seat, const S
         Query(s, "SELECT 1 FROM tour_seats WHERE gid = $1 AND nick = $2", {gid, h.Nick});
     bool seatBusy = false, firstTaken = false;
     for (const SqlRow& r : here) {
-      if (CellNumber(r[0]) == seat) seatBusy = true;
-      if (CellNumber(r[0]) == 1) firstTaken = true;
+      if (CellInteger(r[0]) == seat) seatBusy = true;
+      if (CellInteger(r[0]) == 1) firstTaken = true;
     }
     // Seat 2 is only taken opposite somebody waiting at seat 1; nobody sits twice.
     if (seatBusy || !elsewhere.empty() || (seat == 2 && !firstTaken)) return;
@@ -331,7 +323,7 @@ long long ClubStore::TourPlayersAbove(long long gid, TourOrder order, long long 
                       Column(order) + " > $2",
                   {gid, value})[0][0];
   });
-  return CellNumber(above);
+  return CellInteger(above);
 }
 
 std::vector<SqlRow> ClubStore::TourTopTen(long long gid, TourOrder order) {

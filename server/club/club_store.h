@@ -23,9 +23,6 @@ namespace tarnel::server {
 // this key.
 std::string NickKey(std::string nick);
 
-// A cell read as a number; 0 when it is none.
-long long CellNumber(const std::string& cell);
-
 class ClubStore {
  public:
   // The store of the backend's dialect, its tables brought up to date first.

@@ -19,7 +19,7 @@ class SqliteClubStore : public ClubStore {
                 "r10) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
                 {e.Gid, e.Score, e.Nick, e.Country, e.City, e.R7, e.R8, e.R9, e.R10})[0][0];
       CountEntry(s, e.Gid, e.Score, 1);
-      place = Place(s, e.Gid, e.Score, CellNumber(id));
+      place = Place(s, e.Gid, e.Score, CellInteger(id));
     });
     return place;
   }

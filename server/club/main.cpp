@@ -10,6 +10,7 @@
 
 #include "club_routes.h"
 #include "club_service.h"
+#include "core/number_text.h"
 #include "http_server.h"
 #include "platform/file_system.h"
 #include "server_config.h"
@@ -41,8 +42,10 @@ int Run(int argc, char** argv) {
       return Usage();
   }
   if (argc % 2 == 0 || port.empty() || data.empty()) return Usage();
-  int portNumber = std::atoi(port.c_str());
-  if (portNumber < 0 || portNumber > 65535) return Usage();
+  // 0 binds any free port (tests read the one chosen); text that is no port is refused.
+  const std::optional<std::uint16_t> parsedPort = ParseInteger<std::uint16_t>(port);
+  if (!parsedPort) return Usage();
+  const int portNumber = *parsedPort;
 
   // SIGTERM and SIGINT stop the server cleanly: requests in flight finish first. Blocked before
   // any thread starts, so every thread inherits the mask and only sigwait below takes them.

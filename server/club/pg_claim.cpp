@@ -76,9 +76,13 @@ pg_conn* PgClaim::TryClaim(std::string& why, std::uint64_t& term, bool& heldElse
                     "CREATE TABLE IF NOT EXISTS club_claim (id INTEGER PRIMARY KEY, epoch BIGINT "
                     "NOT NULL); INSERT INTO club_claim VALUES (1, 0) ON CONFLICT (id) DO NOTHING; "
                     "UPDATE club_claim SET epoch = epoch + 1 WHERE id = 1 RETURNING epoch");
-    const bool counted = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
+    const std::optional<std::uint64_t> epoch =
+        PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1
+            ? ParseInteger<std::uint64_t>(PQgetvalue(result, 0, 0))
+            : std::nullopt;
+    const bool counted = epoch.has_value();
     if (counted)
-      term = std::stoull(PQgetvalue(result, 0, 0));
+      term = *epoch;
     else
       why = "postgresql claim: " + std::string(PQresultErrorMessage(result));
     PQclear(result);

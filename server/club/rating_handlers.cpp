@@ -16,7 +16,7 @@ ScriptReply RatingHandlers::ReadGame(const FormFields& f, const std::string& key
   std::optional<SqlRow> r = store_.ReadGameRecord(*nick, key);
   if (!r) return Ok("$0 0 0 0 0 0 0 #$");
   const SqlRow& c = *r;
-  return Ok("$" + c[0] + " " + c[1] + " " + FormatClubDecimal(std::stod(c[2])) + " " + c[3] + " " +
+  return Ok("$" + c[0] + " " + c[1] + " " + FormatClubDecimal(CellReal(c[2])) + " " + c[3] + " " +
             c[4] + " " + c[5] + " " + c[6] + " " + c[7] + "$");
 }
 
@@ -56,7 +56,7 @@ ScriptReply RatingHandlers::ReadTopTen(const std::string& key) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SqlRow& r = rows[i];
     reply += "$" + std::to_string(i + 1) + " " + r[0] + " " + r[1] + " " + r[2] + " " + r[3] + " " +
-             r[4] + " " + FormatClubDecimal(std::stod(r[5])) + "*";
+             r[4] + " " + FormatClubDecimal(CellReal(r[5])) + "*";
   }
   return Ok(reply);
 }

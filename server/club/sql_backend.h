@@ -16,10 +16,20 @@
 #include <variant>
 #include <vector>
 
+#include "core/number_text.h"
+
 namespace tarnel::server {
 
 using SqlParam = std::variant<long long, double, std::string>;
 using SqlRow = std::vector<std::string>;  // NULL reads as ""
+
+// A cell of a numeric column; NULL (and anything that is no number) reads as 0.
+inline long long CellInteger(const std::string& cell) {
+  return ParseInteger<long long>(cell).value_or(0);
+}
+inline double CellReal(const std::string& cell) {
+  return ParseReal(cell).value_or(0.0);
+}
 
 // Any storage failure; the request that met it fails, nothing is acknowledged.
 struct StoreError : std::runtime_error {

@@ -13,7 +13,7 @@ constexpr const char* kReported = "$ ok#";
 
 // Counters are read as 32-bit integers by the client; a sum beyond that stays at the maximum.
 std::string Counter(const std::string& cell) {
-  return std::to_string(std::clamp<long long>(CellNumber(cell), INT_MIN, INT_MAX));
+  return std::to_string(std::clamp<long long>(CellInteger(cell), INT_MIN, INT_MAX));
 }
 
 }  // namespace

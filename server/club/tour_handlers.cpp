@@ -43,7 +43,7 @@ ScriptReply TourHandlers::Tables(const FormFields& f) {
   if (!check.Passed()) return check.Refusal();
   SqlRow seats[kTables + 1][3];
   for (const SqlRow& r : store_.TourSeats(*gid)) {
-    long long t = CellNumber(r[0]), seat = CellNumber(r[1]);
+    long long t = CellInteger(r[0]), seat = CellInteger(r[1]);
     if (t >= 1 && t <= kTables && (seat == 1 || seat == 2)) seats[t][seat] = r;
   }
   std::string reply;

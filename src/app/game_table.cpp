@@ -13,6 +13,7 @@
 
 #include "app/network_game.h"
 #include "core/cp1251.h"
+#include "core/number_text.h"
 #include "core/rules.h"
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
@@ -218,7 +219,7 @@ PlayerStanding GameTable::Standing() const {
     standing.PrevGames = games.empty() ? std::string("0") : std::move(games);
     standing.Rating = MemberRating(a.MemberLine).value_or(0.0);
     standing.InitialScore = static_cast<int>(MemberScore(a.MemberLine).value_or(0));
-    standing.GameNo = std::atoi(standing.PrevGames.c_str()) + 1;
+    standing.GameNo = ParseInteger<int>(standing.PrevGames).value_or(0) + 1;
   }
   return standing;
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "club/club_addresses.h"
+#include "core/number_text.h"
 #include "net/player_dialog.h"
 #include "net/socket_transport.h"
 #include "net/t_form_wait.h"
@@ -40,6 +41,9 @@ void NetworkGame::Drop() {
 bool NetworkGame::Connect(int role, const std::string& address, const std::string& port,
                           const std::string& playerName) {
   Drop();
+  // The player dialog lets only ports 1-65535 through; 0 is a server's "any free port" (tests).
+  const std::optional<std::uint16_t> portNumber = ParseInteger<std::uint16_t>(port);
+  if (!portNumber) return false;
   const bool client = role == kClientRole;
   transport_ = std::make_unique<net::SocketTransport>();
   session_ = std::make_unique<net::PeerSession>(
@@ -48,7 +52,6 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
   clientWaiting_ = client;
   awaitingRound_ = client;
   session_->Start();
-  const auto portNumber = static_cast<std::uint16_t>(std::stoul(port));
 
   TFormWait wait(role, hooks_.Language ? hooks_.Language() : 0,
                  {[this] { return clientWaiting_; },
@@ -60,8 +63,8 @@ bool NetworkGame::Connect(int role, const std::string& address, const std::strin
   wait_ = &wait;
   clock_.start();
   if (client) {
-    transport_->ConnectTo(address, portNumber);
-  } else if (!transport_->Listen(portNumber)) {
+    transport_->ConnectTo(address, *portNumber);
+  } else if (!transport_->Listen(*portNumber)) {
     // The port is taken: the server waits in vain until the user cancels, as for a refused client.
   }
   if (hooks_.RunDialog) hooks_.RunDialog(wait);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/number_text.h"
 #include "records/club_file.h"
 #include "records/fixed_text.h"
 #include "ui/words/word_rows.h"
@@ -122,8 +123,9 @@ NetworkVerdict ConfirmNetworkSection(int role, const std::string& address,
     verdict.Focus = PlayerField::Address;
     return verdict;
   }
-  // A port beyond 65535 cannot be listened on or reached; it is refused like an empty one.
-  if (port.empty() || port.size() > 5 || std::stoul(port) > 65535) {
+  // Port 0 or one beyond 65535 cannot be listened on or reached; it is refused like an empty one,
+  // and so is text that is no number at all (the stored port may come from a hand-edited file).
+  if (!ParsePort(port)) {
     verdict.MessageRow = rows::kIncorrectPort;
     verdict.Focus = PlayerField::Port;
   }

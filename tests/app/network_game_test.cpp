@@ -107,14 +107,15 @@ class NetworkTable : public ::testing::Test {
     return {m.captured(1).toInt(), m.captured(2).toInt()};
   }
 
-  // The window with the network option on. A server listens on any free port (0), and the wait
-  // dialog then starts the peer client against it; a client connects to `port`.
+  // The window with the network option on. A server listens on any free port (0, which the
+  // player dialog would refuse, so it is put in after the dialog's checks), and the wait dialog
+  // then starts the peer client against it; a client connects to `port`.
   TForm1& Start(Role role, int port) {
     Settings settings;
     settings.NetworkMode = true;
     settings.FlyCards = false;  // the game's moves, not the flights, are what is tried here
     settings.ServerAddress = "127.0.0.1";
-    settings.ServerPort = std::to_string(port);
+    if (role == Role::Client) settings.ServerPort = std::to_string(port);
     settings.LanguageIndex = language;
     settings.WindowMode = windowMode;
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
@@ -156,7 +157,14 @@ class NetworkTable : public ::testing::Test {
     // The real player dialog, filled in as a person would: name, password twice, the role, OK.
     services.RunPlayerDialog = [this, role](const PlayerDialogInput& input,
                                             std::optional<std::string>& typed) {
-      TFormPassword dialog(input, 0, messages, nullptr, form->NetworkHooks(), form.get());
+      NetworkSectionHooks hooks = form->NetworkHooks();
+      if (role == Role::Server) {
+        hooks.Connect = [connect = hooks.Connect](int r, const std::string& address,
+                                                  const std::string&, const std::string& name) {
+          return connect(r, address, "0", name);
+        };
+      }
+      TFormPassword dialog(input, 0, messages, nullptr, hooks, form.get());
       dialog.show();
       dialog.NameField()->clear();
       QTest::keyClicks(dialog.NameField(), role == Role::Client ? "Vera" : "Olga");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <functional>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <typeinfo>
 #include "app_test_support.h"
+#include "net/t_form_password.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
 #include "records/t_f_history.h"
@@ -48,6 +50,7 @@ class Program : public ::testing::Test {
     };
     services.RunPlayerDialog = [this](const PlayerDialogInput& input,
                                       std::optional<std::string>& typed) {
+      if (playerDialog) return playerDialog(input, typed);
       dialogs.push_back(input);
       typed = typedName;
       return admission;
@@ -94,6 +97,9 @@ class Program : public ::testing::Test {
   std::unique_ptr<TForm1> form;
   std::vector<QDialog*> shownDialogs;
   std::function<void(QDialog&)> inspect = [](QDialog&) {};
+  // Stands in for the recorded player dialog when set.
+  std::function<std::optional<Admission>(const PlayerDialogInput&, std::optional<std::string>&)>
+      playerDialog;
 };
 
 TEST_F(Program, ADamagedClubFileEndsStartUpAfterItsMessageAndWritesNoSettings) {
@@ -230,6 +236,43 @@ TEST_F(Program, AnAdmittedPlayerLeavesTheMenuForANewGame) {
   EXPECT_FALSE(window.NewPlayerButton()->isVisible());
   EXPECT_EQ(window.Session().settings.LastTypedName, "Vera");
   EXPECT_TRUE(window.Popup()->actions()[1]->isEnabled());  // Quit
+}
+
+// A hand-edited port in the settings file once ended the program at the player dialog's OK in
+// network mode. It reads as the default port, which the real dialog offers and connects to.
+TEST_F(Program, AHandEditedPortReadsAsTheDefaultAndTheNetworkOkConnectsToIt) {
+  folder.Write(SettingsFileName, [] {
+    Settings s;
+    s.NetworkMode = true;
+    std::array<std::string, kSettingsLineCount> lines = SettingsLines(s);
+    lines[19] = "abc";  // the port line
+    std::string bytes;
+    for (const std::string& line : lines)
+      bytes += line + "\r\n";
+    return bytes;
+  }());
+  TForm1& window = StartInMenu();
+  EXPECT_EQ(window.Session().settings.ServerPort, "25666");
+  std::vector<std::string> ports;
+  playerDialog = [&](const PlayerDialogInput& input, std::optional<std::string>&) {
+    NetworkSectionHooks hooks = window.NetworkHooks();
+    hooks.Connect = [&](int, const std::string&, const std::string& port, const std::string&) {
+      ports.push_back(port);
+      return false;  // as if the wait was cancelled: the dialog stays
+    };
+    TFormPassword dialog(input, 0, messages, nullptr, hooks, &window);
+    dialog.show();
+    EXPECT_EQ(dialog.PortField()->text(), "25666");
+    QTest::keyClicks(dialog.NameField(), "Olga");
+    QTest::keyClicks(dialog.PasswordField(), "pw");
+    QTest::keyClicks(dialog.RepeatField(), "pw");
+    EXPECT_NO_THROW(QTest::mouseClick(dialog.OkButton(), Qt::LeftButton));
+    return std::optional<Admission>();
+  };
+  QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
+  EXPECT_EQ(ports, std::vector<std::string>{"25666"});
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(window.Session().screen.MenuShowing());
 }
 
 TEST_F(Program, QuitInTheMenuOnlyPlaysTheCueAndClosingFromTheMenuAsksNothing) {

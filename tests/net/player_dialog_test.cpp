@@ -189,6 +189,12 @@ TEST(PlayerDialogNetwork, OkChecksTheClientsAddressShapeThenThePort) {
       {kServerRole, "", "65536", rows::kIncorrectPort, PlayerField::Port},
       {kServerRole, "", "99999999999999999999", rows::kIncorrectPort, PlayerField::Port},
       {kServerRole, "", "65535", rows::kNone, PlayerField::Address},
+      // A stored port typed by hand into the settings file reaches the field unfiltered.
+      {kServerRole, "", "abc", rows::kIncorrectPort, PlayerField::Port},
+      {kClientRole, "1.2.3.4", "8o", rows::kIncorrectPort, PlayerField::Port},
+      {kServerRole, "", "-1", rows::kIncorrectPort, PlayerField::Port},
+      {kServerRole, "", "0", rows::kIncorrectPort, PlayerField::Port},
+      {kClientRole, "1.2.3.4", "1", rows::kNone, PlayerField::Address},
   };
   for (const Case& c : cases) {
     const NetworkVerdict verdict = ConfirmNetworkSection(c.Role, c.Address, c.Port);

@@ -217,6 +217,32 @@ TEST(TFormPasswordNetwork, OkRefusesABadAddressAndStaysOpenUntilTheWaitSucceeds)
   EXPECT_EQ(dialog.Verdict().Admitted.PlayerName, "Ola                 ");
 }
 
+// The stored port comes from the settings file, where a hand-edited "abc" once ended the
+// program at OK. It is refused like any bad port, and a typed one is taken.
+TEST(TFormPasswordNetwork, OkRefusesAStoredPortThatIsNoNumber) {
+  App();
+  for (const char* stored : {"abc", "0", "70000", "12345678901234567890"}) {
+    SCOPED_TRACE(stored);
+    RecordedMessages messages;
+    NetworkFixture net;
+    net.port = stored;
+    TFormPassword dialog({6, true, false, "", "", "Ola", "Mr.X"}, 0, messages, nullptr,
+                         net.Hooks());
+    dialog.show();
+    EXPECT_EQ(dialog.PortField()->text().toStdString(), stored);
+    EXPECT_NO_THROW(QTest::mouseClick(dialog.OkButton(), Qt::LeftButton));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Text, "Incorrect Port!");
+    EXPECT_EQ(dialog.focusWidget(), dialog.PortField());
+    EXPECT_TRUE(net.connects.empty());
+
+    dialog.PortField()->setText("4000");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    ASSERT_EQ(net.connects.size(), 1u);
+    EXPECT_EQ(std::get<2>(net.connects[0]), "4000");
+  }
+}
+
 TEST(TFormWait, TheClientSeesNoGamesAfterItsTimerAndCancelHandsBackTheSocket) {
   App();
   bool waiting = false;

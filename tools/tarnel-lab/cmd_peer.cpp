@@ -12,6 +12,7 @@
 #include "core/computer_player.h"
 #include "core/cp1251.h"
 #include "core/null_presenter.h"
+#include "core/number_text.h"
 #include "core/rules.h"
 #include "core/turn_driver.h"
 #include "net/peer_session.h"
@@ -281,13 +282,8 @@ class PeerPlayer : public net::PeerSessionEvents, public net::TransportEvents {
 };
 
 std::uint16_t PortOf(const std::string& text, bool zeroAllowed) {
-  try {
-    std::size_t used = 0;
-    int port = std::stoi(text, &used);
-    if (used == text.size() && port >= (zeroAllowed ? 0 : 1) && port <= 65535)
-      return static_cast<std::uint16_t>(port);
-  } catch (...) {
-  }
+  if (std::optional<std::uint16_t> port = ParsePort(text)) return *port;
+  if (zeroAllowed && text == "0") return 0;
   throw UsageError{"a port is a number 1..65535, not '" + text + "'"};
 }
 

@@ -3,10 +3,12 @@
 #include <iostream>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "club/address_cipher.h"
 #include "command.h"
 #include "core/cp1251.h"
+#include "core/number_text.h"
 #include "ui/settings/settings.h"
 
 namespace tarnel::lab {
@@ -26,13 +28,15 @@ struct AddressField {
   std::uint16_t Key;
 };
 struct LanguageField {};
+// The network game's port, kept as text as the file holds it.
+struct PortField {};
 // One of the four fonts: its family, or its scale (percent, 50-150).
 struct FontField {
   UserFont Font;
   bool Scale;
 };
-using Field =
-    std::variant<bool Settings::*, IntField, TextField, AddressField, LanguageField, FontField>;
+using Field = std::variant<bool Settings::*, IntField, TextField, AddressField, LanguageField,
+                           PortField, FontField>;
 
 struct NamedField {
   const char* Name;
@@ -74,7 +78,7 @@ const NamedField kFields[] = {
     {"SpecialFont1Scale", FontField{UserFont::Special1, true}},
     {"SpecialFont2Scale", FontField{UserFont::Special2, true}},
     {"ServerAddress", TextField{&Settings::ServerAddress, 0}},
-    {"ServerPort", TextField{&Settings::ServerPort, 0}},
+    {"ServerPort", PortField{}},
     {"BackgroundIndex", IntField{&Settings::BackgroundIndex, 0, 10}},
     {"BackgroundColour", IntField{&Settings::BackgroundColour, 0, 6}},
     {"LastTypedName", TextField{&Settings::LastTypedName, 0}},
@@ -105,6 +109,7 @@ std::string ValueText(const Settings& s, const Field& field) {
                         [&](const TextField& f) { return Cp1251ToUtf8(s.*(f.Member)); },
                         [&](const AddressField& f) { return Cp1251ToUtf8(s.*(f.Plain)); },
                         [&](const LanguageField&) { return std::to_string(s.LanguageIndex); },
+                        [&](const PortField&) { return s.ServerPort; },
                         [&](const FontField& f) {
                           const FontSlot& slot = s.Fonts[f.Font];
                           return f.Scale ? std::to_string(slot.Scale) : Cp1251ToUtf8(slot.Family);
@@ -114,10 +119,9 @@ std::string ValueText(const Settings& s, const Field& field) {
 }
 
 std::optional<int> Number(const std::string& text, int low, int high) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  int value = std::stoi(text);
-  if (value < low || value > high) return std::nullopt;
+  if (text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  std::optional<int> value = ParseInteger<int>(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
   return value;
 }
 
@@ -166,6 +170,11 @@ std::string SetValue(Settings& s, const Field& field, const std::string& text) {
                           s.LanguageIndex = static_cast<std::uint8_t>(*value);
                           return "";
                         },
+                        [&](const PortField&) -> std::string {
+                          if (!ParsePort(text)) return "a port number from 1 to 65535";
+                          s.ServerPort = text;
+                          return "";
+                        },
                         [&](const FontField& f) -> std::string {
                           FontSlot& slot = s.Fonts[f.Font];
                           if (!f.Scale) {
@@ -189,10 +198,28 @@ int Show(const std::string& file, std::ostream& out) {
   return 0;
 }
 
+// The program reads a file line by line and stops at the first line it cannot take, keeping the
+// defaults from there on (a one-letter font name, an empty name before the passport). A value
+// that would not come back so is refused here, naming the setting, rather than written and lost.
+void CheckReadBack(const Settings& written, const std::vector<const NamedField*>& given) {
+  Settings read;
+  ReadSettings(SettingsFileBytes(written), read);
+  for (const NamedField* field : given) {
+    const std::string meant = ValueText(written, field->Kind);
+    const std::string back = ValueText(read, field->Kind);
+    if (back != meant) {
+      throw UsageError{std::string(field->Name) + "=" + meant +
+                       " would not be read back (the program reads " + field->Name + "=" + back +
+                       ")"};
+    }
+  }
+}
+
 int Write(const std::string& file, const Args& pairs, std::ostream& out, std::ostream& err) {
   // The passport a typed name brings, so a file with a name reads through to its last line.
   Settings s;
   SetPassportDefaults(s);
+  std::vector<const NamedField*> given;
   for (const std::string& pair : pairs) {
     size_t eq = pair.find('=');
     if (eq == std::string::npos) throw UsageError{"expected Name=value, not '" + pair + "'"};
@@ -204,7 +231,9 @@ int Write(const std::string& file, const Args& pairs, std::ostream& out, std::os
     if (!field) throw UsageError{"unknown setting '" + name + "'"};
     std::string problem = SetValue(s, field->Kind, pair.substr(eq + 1));
     if (!problem.empty()) throw UsageError{name + ": " + problem};
+    given.push_back(field);
   }
+  CheckReadBack(s, given);
   SaveSettingsResult result = SaveSettings(file, s);
   if (result.Outcome != SaveSettingsOutcome::kSaved) {
     err << "cannot write " << file << "\n";

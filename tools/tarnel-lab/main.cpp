@@ -4,6 +4,7 @@
 
 #include "build_folders.h"
 #include "command.h"
+#include "core/number_text.h"
 #include "platform/resource_library.h"
 
 namespace tarnel::lab {
@@ -44,14 +45,9 @@ const std::string& Positional(const Args& args, std::size_t index, const std::st
 long long FlagInt(const Args& args, const std::string& flag, long long fallback) {
   std::string text = FlagValue(args, flag, "");
   if (text.empty()) return fallback;
-  try {
-    std::size_t used = 0;
-    long long v = std::stoll(text, &used);
-    if (used != text.size()) throw UsageError{};
-    return v;
-  } catch (...) {
-    throw UsageError{flag + " needs a whole number, not '" + text + "'"};
-  }
+  std::optional<long long> v = ParseInteger<long long>(text);
+  if (!v) throw UsageError{flag + " needs a whole number, not '" + text + "'"};
+  return *v;
 }
 
 std::filesystem::path ProgramFolderOf(const Args& args) {

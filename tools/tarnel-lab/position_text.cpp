@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/cp1251.h"
+#include "core/number_text.h"
 #include "core/round_shape.h"
 #include "core/rules.h"
 
@@ -42,12 +43,8 @@ char ParseSuitChar(const std::string& field, const std::string& utf8) {
 }
 
 int ParseInt(const std::string& field, const std::string& word, int lo, int hi) {
-  try {
-    std::size_t used = 0;
-    int v = std::stoi(word, &used);
-    if (used == word.size() && v >= lo && v <= hi) return v;
-  } catch (...) {
-  }
+  std::optional<int> v = ParseInteger<int>(word);
+  if (v && *v >= lo && *v <= hi) return *v;
   throw Fail{field, "'" + word + "' is not a number from " + std::to_string(lo) + " to " +
                         std::to_string(hi)};
 }

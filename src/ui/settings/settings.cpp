@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "club/address_cipher.h"
+#include "core/number_text.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
@@ -209,7 +210,9 @@ void ReadSettings(std::string_view fileBytes, Settings& s) {
   s.ServerAddress = std::string(*address);
   auto port = atLeast(20, 1);
   if (!port) return;
-  s.ServerPort = std::string(*port);
+  // A port no socket can use keeps the default, as other bad values do; the player dialog and
+  // the network game count on a number here.
+  if (ParsePort(*port)) s.ServerPort = std::string(*port);
 
   auto background = atLeast(22, 1);
   if (!atLeast(21, 1) || !background) return;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "club/address_cipher.h"
+#include "core/number_text.h"
 #include "platform/file_system_test_support.h"
 #include "ui/words/word_rows.h"
 
@@ -392,6 +393,25 @@ TEST(SettingsRead, DamagedFilesLeaveSensibleValues) {
   EXPECT_EQ(s.PassportCity, "Cairo");
   EXPECT_TRUE(s.SaveGif);
 
+  // A port no socket can use keeps the default, and the lines after it are still read; the
+  // player dialog and the network game rely on a number here.
+  struct PortCase {
+    const char* Line;
+    const char* Port;
+  };
+  for (const PortCase c :
+       {PortCase{"abc", "25666"}, PortCase{"0", "25666"}, PortCase{"65536", "25666"},
+        PortCase{"-1", "25666"}, PortCase{"99999999999999999999", "25666"},
+        PortCase{" 80", "25666"}, PortCase{"80", "80"}, PortCase{"65535", "65535"}}) {
+    Lines port = good;
+    port[19] = c.Line;
+    s = Read(Join(port));
+    EXPECT_EQ(s.ServerPort, c.Port) << c.Line;
+    EXPECT_EQ(s.ServerAddress, "192.168.1.20") << c.Line;
+    EXPECT_EQ(s.BackgroundColour, 6) << c.Line;
+    EXPECT_EQ(s.GifDelay, 5000) << c.Line;
+  }
+
   // An overlong line ends the reading there.
   Lines longLine = good;
   longLine[18] = std::string(100000, '1');
@@ -413,6 +433,7 @@ TEST(SettingsRead, DamagedFilesLeaveSensibleValues) {
     EXPECT_TRUE(s.BackgroundIndex >= 0 && s.BackgroundIndex <= 10);
     EXPECT_TRUE(s.BackgroundColour >= 0 && s.BackgroundColour <= 6);
     EXPECT_TRUE(s.CaptionScheme >= 1 && s.CaptionScheme <= 7);
+    EXPECT_TRUE(ParsePort(s.ServerPort)) << s.ServerPort;
     EXPECT_LE(s.PassportNick.size(), 12u);
     EXPECT_LE(s.PassportCity.size(), 15u);
   }

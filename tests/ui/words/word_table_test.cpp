@@ -10,10 +10,20 @@
 #include <set>
 #include <sstream>
 
+#include "source_scan.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
 namespace {
+
+using testing::CodeFiles;
+using testing::CodeOnly;
+using testing::SourceFile;
+
+// Every C++ file the program, its tools and its tests are made of.
+std::vector<SourceFile> ProgramCode() {
+  return CodeFiles(TARNEL_SOURCE_DIR, {"src", "tools", "tests", "server"});
+}
 
 // The names of word_rows.h say what their rows hold.
 TEST(WordTable, NamedRowsHoldTheirEnglishText) {
@@ -132,55 +142,6 @@ TEST(WordTable, EveryShownRowHasATextInEveryLanguage) {
   }
 }
 
-// The source text with comments and the contents of string and character literals blanked out
-// (line breaks kept), so what is left is code and a match's line is the source's.
-std::string CodeOnly(const std::string& source) {
-  std::string code = source;
-  auto blank = [&](size_t from, size_t to) {
-    for (size_t i = from; i < to && i < code.size(); ++i)
-      if (code[i] != '\n') code[i] = ' ';
-  };
-  auto identifierChar = [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  };
-  size_t i = 0;
-  while (i < code.size()) {
-    if (source.compare(i, 2, "//") == 0) {
-      size_t end = source.find('\n', i);
-      if (end == std::string::npos) end = source.size();
-      blank(i, end);
-      i = end;
-    } else if (source.compare(i, 2, "/*") == 0) {
-      size_t end = source.find("*/", i + 2);
-      end = end == std::string::npos ? source.size() : end + 2;
-      blank(i, end);
-      i = end;
-    } else if (source.compare(i, 2, "R\"") == 0 &&
-               (i == 0 || !identifierChar(source[i - 1]) || source[i - 1] == '8' ||
-                source[i - 1] == 'u' || source[i - 1] == 'U' || source[i - 1] == 'L')) {
-      size_t open = source.find('(', i + 2);
-      if (open == std::string::npos) break;
-      std::string close = ")" + source.substr(i + 2, open - i - 2) + "\"";
-      size_t end = source.find(close, open);
-      end = end == std::string::npos ? source.size() : end + close.size();
-      blank(i + 2, end - 1);
-      i = end;
-    } else if (source[i] == '"' ||
-               (source[i] == '\'' && (i == 0 || !identifierChar(source[i - 1])))) {
-      // A quote right after a digit or letter is a digit separator, not a character literal.
-      const char quote = source[i];
-      size_t end = i + 1;
-      while (end < source.size() && source[end] != quote && source[end] != '\n')
-        end += source[end] == '\\' ? 2 : 1;
-      blank(i + 1, end);
-      i = end + 1;
-    } else {
-      ++i;
-    }
-  }
-  return code;
-}
-
 // Lines (1-based) where code gives a word-table row as a number rather than by its name in
 // word_rows.h: a lookup called with a number for its row (Word(93, ..), host.Word(93),
 // word(90, ..), words(90, ..)), a number given to something named for a row (ErrorRow = 0,
@@ -222,32 +183,9 @@ TEST(WordTable, TheSourceScanFindsRowsGivenAsNumbers) {
             std::vector<int>{});
 }
 
-struct SourceFile {
-  std::string Name;  // relative to the source tree
-  std::string Text;
-};
-
-// Every C++ file the program, its tools and its tests are made of.
-std::vector<SourceFile> CodeFiles() {
-  std::vector<SourceFile> files;
-  const std::filesystem::path top(TARNEL_SOURCE_DIR);
-  for (const char* folder : {"src", "tools", "tests", "server"}) {
-    if (!std::filesystem::exists(top / folder)) continue;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(top / folder)) {
-      std::string ext = entry.path().extension().string();
-      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      files.push_back({std::filesystem::relative(entry.path(), top).string(), text.str()});
-    }
-  }
-  return files;
-}
-
 // Code names a row only through word_rows.h: a number given for a row fails here.
 TEST(WordTable, CodeNamesRowsOnlyThroughWordRows) {
-  const std::vector<SourceFile> files = CodeFiles();
+  const std::vector<SourceFile> files = ProgramCode();
   EXPECT_GT(files.size(), 50u);  // the sources were really read
   for (const SourceFile& file : files) {
     if (file.Name == "src/ui/words/word_rows.h") continue;  // the one place rows have numbers
@@ -264,7 +202,7 @@ TEST(WordTable, EveryRowCitedInTheSourcesIsFilled) {
                                         "BackSetRows", "BackgroundColourRows", "WindowModeRows"};
   const std::regex named(R"(rows::k([A-Za-z0-9_]+))");
   std::set<int> cited;
-  for (const SourceFile& file : CodeFiles()) {
+  for (const SourceFile& file : ProgramCode()) {
     const std::string code = CodeOnly(file.Text);
     for (std::sregex_iterator m(code.begin(), code.end(), named), end; m != end; ++m) {
       std::string name = (*m)[1];
