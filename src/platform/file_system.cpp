@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,32 @@ FileResult PosixFileSystem::ReplaceFile(const std::filesystem::path& path, std::
 FileResult PosixFileSystem::RemoveFile(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return SystemFailure(path, errno);
+}
+
+FileResult PosixFileSystem::MoveToNewName(const std::filesystem::path& from,
+                                          const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return SystemFailure(errno == EEXIST ? to : from, errno);
+  // A file system without the no-replace rename: a hard link fails just as surely on a taken name.
+  if (::link(from.c_str(), to.c_str()) != 0)
+    return SystemFailure(errno == EEXIST ? to : from, errno);
+  if (::unlink(from.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(to.c_str());
+    return SystemFailure(from, error);
+  }
+  return {};
+}
+
+std::vector<std::string> PosixFileSystem::FileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_regular_file(kind)) names.push_back(it->path().filename().string());
+  }
+  return names;
 }
 
 bool PosixFileSystem::MakeFolder(const std::filesystem::path& path) {

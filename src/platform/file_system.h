@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnel {
 
@@ -57,6 +58,13 @@ class FileSystem {
   virtual FileResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes) = 0;
   // Deletes a file; a missing one counts as removed.
   virtual FileResult RemoveFile(const std::filesystem::path& path) = 0;
+  // Gives a file a new name in the same file system, never replacing a file that already has
+  // that name (the move fails instead). The bytes stay where they are.
+  virtual FileResult MoveToNewName(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) = 0;
+  // The names of the regular files in a folder, in no particular order; none when it cannot be
+  // read.
+  virtual std::vector<std::string> FileNames(const std::filesystem::path& folder) = 0;
   // Creates the folder and those above it when missing; true when it exists afterwards.
   virtual bool MakeFolder(const std::filesystem::path& path) = 0;
   // Seconds since 1970 (UTC) of the last change; nullopt when there is no such file.
@@ -72,6 +80,9 @@ class PosixFileSystem : public FileSystem {
   bool IsWritable(const std::filesystem::path& path) override;
   FileResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes) override;
   FileResult RemoveFile(const std::filesystem::path& path) override;
+  FileResult MoveToNewName(const std::filesystem::path& from,
+                           const std::filesystem::path& to) override;
+  std::vector<std::string> FileNames(const std::filesystem::path& folder) override;
   bool MakeFolder(const std::filesystem::path& path) override;
   std::optional<long long> ModificationTime(const std::filesystem::path& path) override;
 };

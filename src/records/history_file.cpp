@@ -40,6 +40,18 @@ std::string WithLineSum(std::string body) {
   return body + SumsText(HistoryLineSum(body));
 }
 
+// More copies of one file on one day than anybody keeps: past this the file stays where it is.
+constexpr int kMaxCopiesADay = 100;
+
+// A file under a history file's name that holds something and is not intact: worth keeping.
+bool DamagedWithBytes(const FileRead& read, const HistoryParse& parse) {
+  return read.Error == FileError::kTooLarge || (read && !read.Bytes.empty() && !parse.Intact);
+}
+
+FileRead ReadHistoryBytes(FileSystem& fs, const std::filesystem::path& path) {
+  return fs.ReadFile(path, kHistoryFileMaxBytes, Oversize::kRefuse);
+}
+
 }  // namespace
 
 std::string HistoryFileName(int number) {
@@ -157,7 +169,7 @@ HistoryFileCheck CheckHistoryFile(FileSystem& fs, const std::filesystem::path& p
                                   int number, std::string_view shortDateFormat) {
   HistoryFileCheck check;
   std::filesystem::path path = HistoryFilePath(programFolder, number);
-  FileRead read = fs.ReadFile(path, kHistoryFileMaxBytes, Oversize::kRefuse);
+  FileRead read = ReadHistoryBytes(fs, path);
   // A file far too long is there, only damaged: it keeps its date.
   if (!read && read.Error != FileError::kTooLarge) return check;
   if (std::optional<long long> changed = fs.ModificationTime(path)) {
@@ -168,6 +180,57 @@ HistoryFileCheck CheckHistoryFile(FileSystem& fs, const std::filesystem::path& p
   check.Intact = parse.Intact;
   check.RecordCount = parse.RecordCount;
   return check;
+}
+
+std::string DamagedHistoryCopyName(int number, const LocalTime& day, int attempt) {
+  std::string name = HistoryFileName(number) + "." + FormatShortDate("yyyy-mm-dd", day);
+  if (attempt > 1) name += "." + std::to_string(attempt);
+  return name + ".bad";
+}
+
+std::optional<std::filesystem::path> MoveDamagedHistoryAside(
+    FileSystem& fs, const std::filesystem::path& programFolder, int number, const LocalTime& day) {
+  const std::filesystem::path file = HistoryFilePath(programFolder, number);
+  for (int attempt = 1; attempt <= kMaxCopiesADay; ++attempt) {
+    const std::filesystem::path copy =
+        file.parent_path() / DamagedHistoryCopyName(number, day, attempt);
+    if (fs.Exists(copy)) continue;
+    if (fs.MoveToNewName(file, copy)) return copy;
+    // Taken between the look and the move: the move never replaces it, try the next name.
+    if (!fs.Exists(copy)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> KeepDamagedHistoryFile(
+    FileSystem& fs, const std::filesystem::path& programFolder, int number, const LocalTime& day) {
+  const FileRead read = ReadHistoryBytes(fs, HistoryFilePath(programFolder, number));
+  const HistoryParse parse = read ? ParseHistoryFile(read.Bytes) : HistoryParse{};
+  if (!DamagedWithBytes(read, parse)) return std::nullopt;
+  return MoveDamagedHistoryAside(fs, programFolder, number, day);
+}
+
+std::vector<std::filesystem::path> DamagedHistoryCopies(
+    FileSystem& fs, const std::filesystem::path& programFolder) {
+  const std::filesystem::path folder = programFolder / kHistoryFolder;
+  // "Tarnel_I" + four digits + ".hst." ... ".bad", as DamagedHistoryCopyName makes them.
+  const std::string first = HistoryFileName(1);
+  const std::string prefix = first.substr(0, first.size() - 8);
+  const std::size_t nameLength = first.size();
+  std::vector<std::string> names;
+  for (const std::string& name : fs.FileNames(folder)) {
+    if (name.size() <= nameLength + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !fixed::AllDigits(std::string_view(name).substr(prefix.size(), 4)) ||
+        name.compare(prefix.size() + 4, 5, ".hst.") != 0 || !name.ends_with(".bad")) {
+      continue;
+    }
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::filesystem::path> copies;
+  for (const std::string& name : names)
+    copies.push_back(folder / name);
+  return copies;
 }
 
 HistoryWriteResult WriteHistory(FileSystem& fs, const std::filesystem::path& programFolder,
@@ -184,15 +247,20 @@ HistoryWriteResult WriteHistory(FileSystem& fs, const std::filesystem::path& pro
   std::vector<std::string> lines;
   for (int number = 1; number <= limits.MaxFiles && result.FileNumber == 0; ++number) {
     std::filesystem::path path = HistoryFilePath(programFolder, number);
-    FileRead read = fs.ReadFile(path, kHistoryFileMaxBytes, Oversize::kRefuse);
+    FileRead read = ReadHistoryBytes(fs, path);
     // A file that is there but cannot be read may well be intact: never overwrite it blindly.
-    // One far too long is damaged and is started anew like any other damaged file.
+    // One far too long is damaged like any other damaged file.
     if (!read && read.Error != FileError::kTooLarge && fs.Exists(path)) return failed(path);
     HistoryParse parse = read ? ParseHistoryFile(read.Bytes) : HistoryParse{};
     if (parse.Intact && parse.RecordCount >= limits.RecordsPerFile) continue;
     result.FileNumber = number;
-    // A missing or damaged file is started anew.
-    if (parse.Intact) lines = std::move(parse.RecordLines);
+    if (parse.Intact) {
+      lines = std::move(parse.RecordLines);
+    } else if (DamagedWithBytes(read, parse)) {
+      // Its intact records may still be wanted: the new file starts only once it is kept.
+      result.DamagedCopy = MoveDamagedHistoryAside(fs, programFolder, number, now);
+      if (!result.DamagedCopy) return failed(path);
+    }
   }
   // Every file is full: keep them all as they are rather than overwrite the oldest games.
   if (result.FileNumber == 0) return failed(folder);

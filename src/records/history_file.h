@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,14 +76,33 @@ struct HistoryFileCheck {
 HistoryFileCheck CheckHistoryFile(FileSystem& fs, const std::filesystem::path& programFolder,
                                   int number, std::string_view shortDateFormat);
 
+// A damaged history file is never overwritten: before a new file starts under its name it is
+// moved aside, beside it, as "Tarnel_I0001.hst.2026-12-13.bad" (the day it was found damaged),
+// or "Tarnel_I0001.hst.2026-12-13.2.bad" and on when an earlier copy has that name.
+std::string DamagedHistoryCopyName(int number, const LocalTime& day, int attempt = 1);
+// Moves file `number`, known to be damaged, to the first free copy name of `day`. Nothing when
+// it could not be moved: then it stays, and nothing may be written under its name.
+std::optional<std::filesystem::path> MoveDamagedHistoryAside(
+    FileSystem& fs, const std::filesystem::path& programFolder, int number, const LocalTime& day);
+// Moves file `number` aside when it is there and damaged; an empty file holds nothing to keep.
+// The copy's path, when one was made.
+std::optional<std::filesystem::path> KeepDamagedHistoryFile(
+    FileSystem& fs, const std::filesystem::path& programFolder, int number, const LocalTime& day);
+// The copies of damaged files in the History folder, by name.
+std::vector<std::filesystem::path> DamagedHistoryCopies(FileSystem& fs,
+                                                        const std::filesystem::path& programFolder);
+
 struct HistoryWriteResult {
   bool Ok = false;
   int FileNumber = 0;  // the file written
   std::optional<RecordsMessage> Message;
+  // Where the damaged file that stood under FileNumber's name was kept, if there was one.
+  std::optional<std::filesystem::path> DamagedCopy;
 };
-// Appends the records to the first file that is intact and not full; a missing or damaged file
-// on the way is started anew. When every file is full, or a file on the way exists but cannot be
-// read, nothing is written and the caller gets "Cann`t save history!".
+// Appends the records to the first file that is intact and not full; a missing file on the way
+// is started anew, and so is a damaged one once it has been moved aside. When every file is
+// full, or a file on the way exists but cannot be read or moved aside, nothing is written and
+// the caller gets "Cann`t save history!".
 HistoryWriteResult WriteHistory(FileSystem& fs, const std::filesystem::path& programFolder,
                                 std::span<const HisStr> records, const LocalTime& now,
                                 std::string_view shortDateFormat, HistoryLimits limits = {});

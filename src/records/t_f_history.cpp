@@ -24,6 +24,9 @@ constexpr int kPurpleTop = 90;
 // Right of the header word, which the library centres on the left part of the picture.
 constexpr QPoint kIconPlace(330, 22);
 constexpr int kColumnWidths[7] = {45, 65, 210, 45, 55, 55, 80};
+// Copies named under the grid; more are counted on one line.
+constexpr std::size_t kShownCopies = 4;
+constexpr int kNoteLineHeight = 16;
 
 QString Text(const std::string& cp1251) {
   return QString::fromStdString(Cp1251ToUtf8(cp1251)).trimmed();
@@ -79,6 +82,11 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
 
   const std::vector<HistoryListEntry> files =
       ListHistoryFiles(fs_, programFolder_, kDefaultShortDateFormat);
+  // The list ends at the first file missing or damaged; a damaged one is moved aside now, so
+  // the window can say where it lies and the next game starts that file anew.
+  if (static_cast<int>(files.size()) < HistoryLimits{}.MaxFiles) {
+    KeepDamagedHistoryFile(fs_, programFolder_, static_cast<int>(files.size()) + 1, LocalNow());
+  }
   for (const HistoryListEntry& entry : files) {
     // The list's caption is "File I" + number + date; the words come in the user's language.
     auto* item = new QListWidgetItem(QWord(rows::kHistoryFileEntry, language_) +
@@ -101,6 +109,7 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   ok_->setGeometry(10, top_ + 406, width, 34);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   look_.AnimateIcon(*this, timer48_, kIconPlace);
+  ShowDamagedCopies();
   if (row >= 0) {
     list_->setCurrentRow(row);
     LoadFile(number);
@@ -140,6 +149,23 @@ void TFHistory::LoadFile(int number) {
     }
   }
   if (parse.RecordLines.size() > 1) grid_->selectRow(grid_->rowCount() - 1);
+}
+
+void TFHistory::ShowDamagedCopies() {
+  const std::vector<std::filesystem::path> copies = DamagedHistoryCopies(fs_, programFolder_);
+  if (copies.empty()) return;
+  QStringList lines{QWord(rows::kDamagedHistoryKept, language_)};
+  for (std::size_t i = 0; i < copies.size() && i < kShownCopies; ++i)
+    lines << QString::fromStdString(copies[i].string());
+  if (copies.size() > kShownCopies)
+    lines << QStringLiteral("... (+%1)").arg(copies.size() - kShownCopies);
+  damaged_ = new QLabel(lines.join('\n'), this);
+  damaged_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // the path can be copied
+  const QColor colour = look_.Purple() ? kPurpleDialogText : QColor(128, 0, 0);
+  damaged_->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colour.name()));
+  const int height = static_cast<int>(lines.size()) * kNoteLineHeight + 4;
+  damaged_->setGeometry(10, top_ + 450, kWidth - 20, height);
+  setFixedSize(kWidth, top_ + 450 + height + 6);
 }
 
 void TFHistory::paintEvent(QPaintEvent* event) {

@@ -33,12 +33,17 @@ class TFHistory : public QDialog {
   QLabel* Image0() const { return image0_; }
   QWidget* Panel1() const { return panel1_; }
   QTimer& Timer48() { return timer48_; }
+  // Below the grid when the History folder holds copies of damaged files: where they lie.
+  // Null when there are none.
+  QLabel* DamagedNote() const { return damaged_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void LoadFile(int number);
+  // Lists the copies of damaged history files under the grid; the window grows to hold them.
+  void ShowDamagedCopies();
 
   FileSystem& fs_;
   std::filesystem::path programFolder_;
@@ -51,6 +56,7 @@ class TFHistory : public QDialog {
   QListWidget* list_ = nullptr;
   QTableWidget* grid_ = nullptr;
   TQelCardsButton* ok_ = nullptr;
+  QLabel* damaged_ = nullptr;
   QTimer timer48_;
 };
 

@@ -293,5 +293,28 @@ TEST(FileSystem, RemoveMakeFolderAndModificationTime) {
   EXPECT_EQ(disk.ModificationTime(folder / "plain"), 1234567890);
 }
 
+TEST(FileSystem, MovingToANewNameNeverReplacesAFile) {
+  TempFolder folder;
+  PosixFileSystem disk;
+  WriteBytes(folder / "a.hst", "damaged");
+  WriteBytes(folder / "kept.bad", "earlier copy");
+  // A taken name refuses the move and both files stay as they were.
+  EXPECT_FALSE(disk.MoveToNewName(folder / "a.hst", folder / "kept.bad"));
+  EXPECT_EQ(ReadBytes(folder / "a.hst"), "damaged");
+  EXPECT_EQ(ReadBytes(folder / "kept.bad"), "earlier copy");
+  EXPECT_EQ(disk.MoveToNewName(folder / "none", folder / "x.bad").Error, FileError::kMissing);
+
+  EXPECT_TRUE(disk.MoveToNewName(folder / "a.hst", folder / "a.hst.bad"));
+  EXPECT_FALSE(fs::exists(folder / "a.hst"));
+  EXPECT_EQ(ReadBytes(folder / "a.hst.bad"), "damaged");
+
+  // Only regular files are named; a folder that is not there has none.
+  fs::create_directory(folder / "sub");
+  std::vector<std::string> names = disk.FileNames(folder.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.hst.bad", "kept.bad"}));
+  EXPECT_TRUE(disk.FileNames(folder / "missing").empty());
+}
+
 }  // namespace
 }  // namespace tarnel

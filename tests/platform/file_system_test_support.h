@@ -56,6 +56,7 @@ class FaultyFileSystem : public PosixFileSystem {
   int FailFirstWrites = 0;  // this many more replacements fail, then they work again
   int WriteAttempts = 0;    // every ReplaceFile call
   int Writes = 0;           // the replacements that reached the disk
+  bool FailMoves = false;
 
   FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
                     Oversize oversize) override {
@@ -80,6 +81,11 @@ class FaultyFileSystem : public PosixFileSystem {
     }
     ++Writes;
     return PosixFileSystem::ReplaceFile(path, bytes);
+  }
+  FileResult MoveToNewName(const std::filesystem::path& from,
+                           const std::filesystem::path& to) override {
+    if (FailMoves) return {FileError::kFailed, from.string() + ": move failed in this test"};
+    return PosixFileSystem::MoveToNewName(from, to);
   }
 };
 

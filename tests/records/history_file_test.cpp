@@ -178,13 +178,104 @@ TEST_F(HistoryOnDisk, AMissingMiddleFileEndsTheListAndIsRecreated) {
   EXPECT_EQ(ReadBytes(File(3)), third);
 }
 
-TEST_F(HistoryOnDisk, ADamagedFileIsOverwritten) {
+TEST_F(HistoryOnDisk, ADamagedFileIsKeptBesideTheNewOne) {
+  const std::string intact = FileWith(10);
+  std::string flipped = intact;
+  flipped[20] ^= 0x04;  // one bit of the first record
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    bool Kept;
+  };
+  const Case cases[] = {
+      {"one flipped bit", flipped, true},
+      {"a torn last record", intact.substr(0, 9 * 116 + 50), true},
+      {"no trailer", intact.substr(0, 10 * 116), true},
+      {"text after the checksum", intact + "x\r\n", true},
+      {"far too long", std::string(3 * 1024 * 1024, '0'), true},
+      {"empty, nothing to keep", "", false},
+  };
+  const std::filesystem::path copy = folder / kHistoryFolder / "Tarnel_I0001.hst.2026-03-07.bad";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::filesystem::remove_all(folder / kHistoryFolder);
+    Put(1, c.Bytes);
+    EXPECT_TRUE(ListHistoryFiles(fs, folder.path(), "dd.mm.yyyy").empty());
+    HistoryWriteResult written = Write(Record("D"));
+    ASSERT_TRUE(written.Ok);
+    EXPECT_EQ(written.FileNumber, 1);
+    EXPECT_EQ(Count(1), 1);
+    EXPECT_EQ(written.DamagedCopy, c.Kept ? std::optional(copy) : std::nullopt);
+    EXPECT_EQ(DamagedHistoryCopies(fs, folder.path()),
+              c.Kept ? std::vector{copy} : std::vector<std::filesystem::path>{});
+    if (c.Kept) {
+      EXPECT_EQ(ReadBytes(copy), c.Bytes);
+    }
+  }
+}
+
+TEST_F(HistoryOnDisk, AnIntactFileIsReadAndExtendedAsBeforeWithNoCopy) {
+  const std::vector<std::string> lines(3, Line(Record("Ann")));
+  Put(1, BuildHistoryFile(lines));
+  HistoryWriteResult written = Write(Record("Bob", -30, 0.2));
+  ASSERT_TRUE(written.Ok);
+  EXPECT_FALSE(written.DamagedCopy);
+  std::vector<std::string> longer = lines;
+  longer.push_back(Line(Record("Bob", -30, 0.2)));
+  EXPECT_EQ(ReadBytes(File(1)), BuildHistoryFile(longer));
+  EXPECT_TRUE(DamagedHistoryCopies(fs, folder.path()).empty());
+  // Keeping looks at intact and missing files and leaves them be.
+  EXPECT_FALSE(KeepDamagedHistoryFile(fs, folder.path(), 1, kMorning));
+  EXPECT_FALSE(KeepDamagedHistoryFile(fs, folder.path(), 2, kMorning));
+  EXPECT_EQ(ReadBytes(File(1)), BuildHistoryFile(longer));
+}
+
+TEST_F(HistoryOnDisk, AnEarlierCopyIsNeverOverwritten) {
+  std::string damaged = FileWith(4);
+  damaged[3] = '#';
+  std::vector<std::string> kept;
+  for (int round = 1; round <= 3; ++round) {
+    damaged[5] = static_cast<char>('0' + round);  // each copy its own bytes
+    Put(1, damaged);
+    HistoryWriteResult written = Write(Record("E"));
+    ASSERT_TRUE(written.Ok) << round;
+    ASSERT_TRUE(written.DamagedCopy) << round;
+    EXPECT_EQ(written.DamagedCopy->filename(), DamagedHistoryCopyName(1, kMorning, round));
+    kept.push_back(damaged);
+  }
+  EXPECT_EQ(DamagedHistoryCopyName(1, kMorning, 2), "Tarnel_I0001.hst.2026-03-07.2.bad");
+  const std::vector<std::filesystem::path> copies = DamagedHistoryCopies(fs, folder.path());
+  ASSERT_EQ(copies.size(), 3u);
+  for (int round = 1; round <= 3; ++round) {
+    const std::filesystem::path copy =
+        folder / kHistoryFolder / DamagedHistoryCopyName(1, kMorning, round);
+    EXPECT_EQ(ReadBytes(copy), kept[round - 1]) << round;
+  }
+  // Other files in the folder are no copies.
+  for (const char* name : {"Tarnel_I0001.hst", "Tarnel_I0001.hst.bak", "Other_I0001.hst.x.bad",
+                           "Tarnel_I00x1.hst.2026-03-07.bad", "Tarnel_I0001.hstx2026.bad"})
+    WriteBytes(folder / kHistoryFolder / name, "x");
+  EXPECT_EQ(DamagedHistoryCopies(fs, folder.path()), copies);
+}
+
+TEST_F(HistoryOnDisk, ADamagedFileThatCannotBeKeptIsNotOverwritten) {
   std::string damaged = FileWith(10);
   damaged[20] = 'X';
   Put(1, damaged);
-  EXPECT_TRUE(ListHistoryFiles(fs, folder.path(), "dd.mm.yyyy").empty());
-  EXPECT_EQ(Write(Record("D")).FileNumber, 1);
+  fs.FailMoves = true;
+  HistoryWriteResult written = Write(Record("F"));
+  EXPECT_FALSE(written.Ok);
+  EXPECT_EQ(written.Message->Kind, RecordsMessageKind::HistoryNotSaved);
+  EXPECT_EQ(ReadBytes(File(1)), damaged);
+  EXPECT_EQ(fs.WriteAttempts, 0);
+  EXPECT_FALSE(KeepDamagedHistoryFile(fs, folder.path(), 1, kMorning));
+  EXPECT_TRUE(DamagedHistoryCopies(fs, folder.path()).empty());
+
+  // Once it can be moved, the next game keeps it and starts the file anew.
+  fs.FailMoves = false;
+  ASSERT_TRUE(Write(Record("F")).Ok);
   EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(DamagedHistoryCopies(fs, folder.path()).size(), 1u);
 }
 
 TEST_F(HistoryOnDisk, AFileFarTooLongIsDamagedButThere) {

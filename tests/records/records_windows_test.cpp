@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "offscreen_app.h"
 #include "platform/file_system.h"
 #include "records/club_file.h"
+#include "records/history_file.h"
 #include "records/t_f_history.h"
 #include "records/t_form_end_game.h"
 #include "records/t_form_top_ten.h"
@@ -21,6 +23,7 @@
 #include "temp_folder.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/settings/settings.h"
+#include "ui/words/word_table.h"
 
 namespace tarnel {
 namespace {
@@ -228,6 +231,63 @@ TEST_F(RecordsWindows, ThePurpleHistoryListsItsFilesInPurpleAndKeepsTheGridLight
   EXPECT_EQ(QColor(list.pixel(list.width() - 4, list.height() - 4)), QColor(136, 0, 226));
   const QImage grid = dialog.Grid()->viewport()->grab().toImage();
   EXPECT_EQ(QColor(grid.pixel(grid.width() - 4, grid.height() - 4)), QColor(Qt::white));
+}
+
+// A damaged file ends the list. The window moves it aside, says where its copy lies in the
+// user's language, and the intact files before it show as ever.
+TEST_F(RecordsWindows, TheHistorySaysWhereADamagedFileWasKept) {
+  const testing::TempFolder root("tarnel-history-window");
+  const fs::path folder = root / "Tarnel";
+  fs::create_directories(folder / kHistoryFolder);
+  const LocalTime when{2026, 3, 7, 9, 5, 0};
+  std::vector<std::string> lines;
+  for (const char* name : {"Anna", "Boris", "Vera"})
+    lines.push_back(BuildHistoryLine({name, 1, 70, 0.7, HistoryKind::Local}, when, "dd.mm.yyyy"));
+  std::ofstream(HistoryFilePath(folder, 1), std::ios::binary) << BuildHistoryFile(lines);
+  std::string damaged = BuildHistoryFile(lines);
+  damaged.resize(damaged.size() - 40);  // a torn end
+  std::ofstream(HistoryFilePath(folder, 2), std::ios::binary) << damaged;
+
+  struct Case {
+    int Language;
+    const char* Lead;
+  };
+  for (const Case c : {Case{kEnglish, "A damaged history file was kept as:"},
+                       Case{kRussian, "Повреждённый файл истории сохранён как:"}}) {
+    SCOPED_TRACE(c.Lead);
+    Settings settings;
+    settings.LanguageIndex = static_cast<std::uint8_t>(c.Language);
+    int selected = 0;
+    TFHistory dialog(Files(), folder, settings, selected, ResourceLocator{build::ProgramFolder()});
+    dialog.show();
+    // Opened twice, the file is kept once.
+    const std::vector<fs::path> copies = DamagedHistoryCopies(Files(), folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].parent_path(), folder / kHistoryFolder);
+    EXPECT_TRUE(copies[0].filename().string().starts_with("Tarnel_I0002.hst."));
+    EXPECT_TRUE(copies[0].filename().string().ends_with(".bad"));
+    EXPECT_FALSE(fs::exists(HistoryFilePath(folder, 2)));
+    std::ifstream in(copies[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+
+    ASSERT_NE(dialog.DamagedNote(), nullptr);
+    EXPECT_TRUE(dialog.DamagedNote()->isVisible());
+    EXPECT_EQ(dialog.DamagedNote()->text(),
+              QString::fromUtf8(c.Lead) + "\n" + QString::fromStdString(copies[0].string()));
+    const QRect note = dialog.DamagedNote()->geometry();
+    EXPECT_TRUE(dialog.rect().contains(note));
+    EXPECT_GE(note.top(), dialog.Grid()->geometry().bottom());
+    EXPECT_EQ(dialog.FileList()->count(), 1);
+    EXPECT_EQ(dialog.Grid()->rowCount(), 3);
+    EXPECT_EQ(dialog.Grid()->item(2, 2)->text(), "Vera");
+  }
+
+  // Without copies there is nothing to say.
+  Settings settings;
+  int selected = 0;
+  TFHistory plain(Files(), EmptyFolder(), settings, selected,
+                  ResourceLocator{build::ProgramFolder()});
+  EXPECT_EQ(plain.DamagedNote(), nullptr);
 }
 
 }  // namespace

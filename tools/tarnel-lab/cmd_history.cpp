@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "records/fixed_text.h"
 #include "records/history_file.h"
+#include "ui/words/word_rows.h"
 
 namespace tarnel::lab {
 namespace {
@@ -77,6 +78,8 @@ int Add(const Args& args, std::ostream& out, std::ostream& err) {
   PosixFileSystem fs;
   HistoryWriteResult written =
       WriteHistory(fs, folder, std::span<const HisStr>(&record, 1), LocalNow(), dateFormat);
+  if (written.DamagedCopy)
+    out << EnglishWords(rows::kDamagedHistoryKept) << " " << written.DamagedCopy->string() << "\n";
   if (!written.Ok) {
     err << MessageText(*written.Message, EnglishWords) << "\n";
     return 1;

@@ -375,6 +375,7 @@ namespace tarnel::rows {
   X(StockCountHint, 1064)  /* "Cards left in the stock, the trump card included." */               \
   X(LicenceNote, 1065)     /* "Free software under the GNU General Public License, version 3." */  \
   X(BrokeRules, 1066)      /* "has broken the rules of the game!" */                               \
+  X(DamagedHistoryKept, 1067) /* "A damaged history file was kept as:" */                          \
   /* end */
 
 #define TARNEL_WORD_ROW_CONSTANT(name, row) inline constexpr int k##name = row;

@@ -45,6 +45,7 @@ TEST(WordTable, NamedRowsHoldTheirEnglishText) {
       {rows::kCantFindFile, "Can`t find the file"},
       {rows::kDiskWriteError, "Error of disk writing!"},
       {rows::kCantSaveHistory, "Cann`t save history!"},
+      {rows::kDamagedHistoryKept, "A damaged history file was kept as:"},
       {rows::kCantSaveOptions, "Can`t save options!"},
       {rows::kCouldNotConnect, "Could not connect to server!"},
       {rows::kClubMembers, "Club members: "},
