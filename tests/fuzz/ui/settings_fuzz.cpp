@@ -1,9 +1,11 @@
-// Any bytes read as "Tarnel.ini" give settings that write out and read back unchanged.
+// Any bytes read as "Tarnel.ini" give settings that write out and read back unchanged, with a
+// port a socket can use.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "ui/settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tarnel::Settings first;
   tarnel::SetSettingDefaults(first);
   tarnel::ReadSettings(bytes, first);
+  if (!tarnel::ParsePort(first.ServerPort)) std::abort();
 
   const std::string written = tarnel::SettingsFileBytes(first);
   tarnel::Settings second;
