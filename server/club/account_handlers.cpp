@@ -18,10 +18,10 @@ constexpr std::size_t kProfileLimits[kProfileTexts] = {20, 20, 50, 20, 50, 50, 5
 
 ScriptReply AccountHandlers::Create(const FormFields& f) {
   FieldCheck check(f);
-  auto nick = check.Name("nick", 2, 12);
-  auto pw = check.Name("pw", 4, 12);
-  auto city = check.Name("city", 2, 15);
-  auto email = check.Name("email", 2, 30);
+  auto nick = check.Name("nick", AccountField::Nick);
+  auto pw = check.Name("pw", AccountField::Password);
+  auto city = check.Name("city", AccountField::City);
+  auto email = check.Name("email", AccountField::EMail);
   auto country1 = check.Word("country1", 20);
   auto country2 = check.Word("country2", 5);
   auto sex = check.Word("sex", 1);
@@ -29,7 +29,6 @@ ScriptReply AccountHandlers::Create(const FormFields& f) {
   auto r01 = check.Word("R01", 20), r02 = check.Word("R02", 20), r03 = check.Word("R03", 20);
   auto r04 = check.Int("R04", INT_MIN, INT_MAX), r05 = check.Int("R05", INT_MIN, INT_MAX),
        r06 = check.Int("R06", INT_MIN, INT_MAX);
-  if (email && email->find('@') == std::string::npos) check.Fail("email");
   if (sex && *sex != "M" && *sex != "W") check.Fail("sex");
   if (!check.Passed()) return check.Refusal();
   std::optional<std::string> hash = passwords_.Hash(*pw);
@@ -53,12 +52,17 @@ ScriptReply AccountHandlers::Create(const FormFields& f) {
   return Ok(created ? "ok" : "is");
 }
 
-ScriptReply AccountHandlers::LogIn(const FormFields& f) {
+ScriptReply AccountHandlers::LogIn(const FormFields& f, std::string_view client) {
   FieldCheck check(f);
   const std::string* nick = check.Text("nick", 12);
   const std::string* pw = check.Text("pw", 12);
   if (!check.Passed()) return check.Refusal();
-  if (!passwords_.Check(*nick, *pw)) return Ok("no");
+  // A guesser cannot tell a blocked log-in from a wrong password.
+  if (!guard_.Allows(*nick, client)) return Ok("no");
+  if (!passwords_.Check(*nick, *pw)) {
+    guard_.Failed(*nick, client);
+    return Ok("no");
+  }
   std::optional<SqlRow> record = store_.AccountRecord(*nick);
   if (!record) return Ok("no");
   std::string reply = "$";

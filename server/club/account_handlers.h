@@ -4,6 +4,7 @@
 
 #include "club_store.h"
 #include "form_body.h"
+#include "login_guard.h"
 #include "passwords.h"
 #include "script_reply.h"
 
@@ -11,10 +12,12 @@ namespace tarnel::server {
 
 class AccountHandlers {
  public:
-  AccountHandlers(ClubStore& store, Passwords& passwords) : store_(store), passwords_(passwords) {}
+  AccountHandlers(ClubStore& store, Passwords& passwords, LoginGuard& guard)
+      : store_(store), passwords_(passwords), guard_(guard) {}
 
   ScriptReply Create(const FormFields& form);
-  ScriptReply LogIn(const FormFields& form);
+  // `client` is the caller's address; empty when it has none.
+  ScriptReply LogIn(const FormFields& form, std::string_view client);
   ScriptReply Count();
   ScriptReply ReadProfile(const FormFields& form);
   ScriptReply SaveProfile(const FormFields& form);
@@ -22,6 +25,7 @@ class AccountHandlers {
  private:
   ClubStore& store_;
   Passwords& passwords_;
+  LoginGuard& guard_;
 };
 
 }  // namespace tarnel::server

@@ -146,7 +146,10 @@ HttpReply ClubRoutes::Script(const HttpRequest& r) {
   ScriptReply reply = Refused("body");
   if (form) {
     try {
-      reply = (club_.*script)(*form);
+      // Log-ins are limited by the caller's address too.
+      reply = script == static_cast<ScriptCall>(&ClubService::Account)
+                  ? club_.Account(*form, r.Client)
+                  : (club_.*script)(*form);
     } catch (const ServerBusy&) {
       reply = {503, "server busy"};
     } catch (const std::exception& e) {

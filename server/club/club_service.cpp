@@ -11,20 +11,22 @@ constexpr int kHashNice = 10;
 
 }  // namespace
 
-ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config)
+ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config,
+                         LoginGuard::Clock clock)
     : config_(std::move(config)),
       store_(ClubStore::Open(std::move(backend))),
       hashes_(config_.PasswordHashers, config_.PasswordQueue, kHashNice),
       passwords_(*store_, config_, hashes_),
+      guard_(std::move(clock)),
       kept_(*store_),
-      accounts_(*store_, passwords_),
+      accounts_(*store_, passwords_, guard_),
       ratings_(*store_, passwords_, kept_),
       boards_(*store_, kept_),
       stats_(*store_),
       tour_(*store_, config_) {}
 
-ScriptReply ClubService::Account(const FormFields& f) {
-  if (f.Has("label0")) return accounts_.LogIn(f);
+ScriptReply ClubService::Account(const FormFields& f, std::string_view client) {
+  if (f.Has("label0")) return accounts_.LogIn(f, client);
   if (f.Has("label1")) return accounts_.Count();
   if (f.Has("labelinforead")) return accounts_.ReadProfile(f);
   if (f.Has("labelinfosave")) return accounts_.SaveProfile(f);

@@ -13,6 +13,7 @@
 #include "club_store.h"
 #include "form_body.h"
 #include "kept_replies.h"
+#include "login_guard.h"
 #include "passwords.h"
 #include "rating_handlers.h"
 #include "script_reply.h"
@@ -26,11 +27,15 @@ namespace tarnel::server {
 class ClubService {
  public:
   // Brings the backend's tables up to date (club_schema.h); throws StoreError when it cannot.
-  ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config);
+  // `clock` times the log-in limits.
+  ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config,
+              LoginGuard::Clock clock = std::chrono::steady_clock::now);
   ClubService(const ClubService&) = delete;
   ClubService& operator=(const ClubService&) = delete;
 
-  ScriptReply Account(const FormFields& form);
+  ScriptReply Account(const FormFields& form) { return Account(form, ""); }
+  // `client` is the caller's address, which log-ins are limited by; empty when it has none.
+  ScriptReply Account(const FormFields& form, std::string_view client);
   ScriptReply Board(const FormFields& form);
   ScriptReply Stat(const FormFields& form);
   ScriptReply Tour(const FormFields& form);
@@ -43,6 +48,7 @@ class ClubService {
   std::unique_ptr<ClubStore> store_;
   WorkPool hashes_;
   Passwords passwords_;
+  LoginGuard guard_;
   KeptReplies kept_;
   AccountHandlers accounts_;
   RatingHandlers ratings_;

@@ -2,22 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "club/club_wire.h"
 
 namespace tarnel::server {
 namespace {
-
-bool IsLocalLetter(unsigned char c) {
-  return c >= 0xC0 || c == 0xA8 || c == 0xB8;
-}
-
-// The characters the program lets a member type into a nick, password, city or e-mail.
-bool IsNameCharacter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         std::strchr("!(),-.@_", c) != nullptr || IsLocalLetter(c);
-}
 
 std::optional<std::string> AsWord(std::string text, std::size_t max) {
   if (text.size() > max) return std::nullopt;
@@ -34,13 +23,9 @@ bool IsGameKey(std::string_view key) {
 
 }  // namespace
 
-std::optional<std::string> FieldCheck::Name(std::string_view field, std::size_t min,
-                                            std::size_t max) {
+std::optional<std::string> FieldCheck::Name(std::string_view field, AccountField kind) {
   const std::string* v = form_.Find(field);
-  bool good = v && v->size() >= min && v->size() <= max;
-  if (good)
-    for (unsigned char c : *v)
-      if (!IsNameCharacter(c) || c == 0) good = false;
+  const bool good = v && CheckAccountField(*v, kind) != Lamp::Red;
   return Checked(field, good ? std::optional<std::string>(*v) : std::nullopt);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "form_body.h"
+#include "online/account_fields.h"
 #include "script_reply.h"
 
 namespace tarnel::server {
@@ -16,9 +17,9 @@ class FieldCheck {
  public:
   explicit FieldCheck(const FormFields& form) : form_(form) {}
 
-  // A nick, password, city or e-mail: `min` to `max` of the characters the program lets a member
-  // type.
-  std::optional<std::string> Name(std::string_view field, std::size_t min, std::size_t max);
+  // A nick, password, city or e-mail that the account window's lamp does not show red: a nick
+  // with a Cyrillic letter beside a Latin one of the same look is refused.
+  std::optional<std::string> Name(std::string_view field, AccountField kind);
   // A text that travels inside a space-separated record, at most `max` bytes: control
   // characters, spaces and the record marks "$", "*", "~" become "_", an empty text "#". A
   // missing field that is not `required` reads as "#".

@@ -41,15 +41,15 @@ ClubConfig LightConfig() {
 const std::string kCreateAnn =
     "nick=Ann&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=W&email=a@b.c&dater=01.02."
     "2024&R01=x1&R02=x2&R03=x3&R04=4&R05=-5&R06=6";
-// A local nick, an empty short country name and a city with a space.
+// A local city, an empty short country name; its local nick is refused.
 const std::string kCreateIvan =
-    "nick=\xC8\xE2\xE0\xED&pw=pass1&city=\xCA\xE8\xE5\xE2&country1=&country2=1-046&sex=M&email="
+    "nick=Ivan&pw=pass1&city=\xCA\xE8\xE5\xE2&country1=&country2=1-046&sex=M&email="
     "i@v.n&dater=03.04.2024&R01=y&R02=y&R03=y&R04=0&R05=0&R06=0";
 const std::string kAnnGame =
     "nick=Ann&pw=secret1&crdtarnelkon=3&crdtarnelbest=120&crdtarnelrating=150.05&crdtarnelses=2&"
     "crdtarnelkonl=1&crdtarnelscore=77&crdtarnelR1=9&crdtarnelR2=a b";
 const std::string kIvanGame =
-    "nick=\xC8\xE2\xE0\xED&pw=pass1&crdtarnelkon=1&crdtarnelbest=0&crdtarnelrating=-20,5&"
+    "nick=Ivan&pw=pass1&crdtarnelkon=1&crdtarnelbest=0&crdtarnelrating=-20,5&"
     "crdtarnelses=0&crdtarnelkonl=0&crdtarnelscore=0&crdtarnelR1=0&crdtarnelR2=#";
 
 std::string BoardWrite(int gid, const std::string& nick, int score, const std::string& r10) {
@@ -80,6 +80,7 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
   const std::vector<Exchange> exchanges = {
       {Script::kAccount, "label1=0", "200 $0"},
       {Script::kAccount, kCreateAnn, "200 ok"},
+      {Script::kAccount, "nick=\xC8\xE2\xE0\xED" + kCreateIvan.substr(9), "400 bad request: nick"},
       {Script::kAccount, kCreateIvan, "200 ok"},
       {Script::kAccount,
        "nick=aNN&pw=other1&city=Omsk&country1=R&country2=1-001&sex=M&email=a@b&"
@@ -88,7 +89,7 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
       {Script::kAccount, "label1=0", "200 $2"},
       {Script::kAccount, "nick=Ann&pw=secret1&label0=0",
        "200 $Omsk Russia 1-001 W a@b.c 01.02.2024 x1 x2 x3 4 -5 6$"},
-      {Script::kAccount, "nick=\xC8\xE2\xE0\xED&pw=pass1&label0=0",
+      {Script::kAccount, "nick=Ivan&pw=pass1&label0=0",
        "200 $\xCA\xE8\xE5\xE2  1-046 M i@v.n 03.04.2024 y y y 0 0 0$"},
       {Script::kAccount, "nick=Ann&pw=wrong1&label0=0", "200 no"},
       {Script::kAccount, "nick=Nobody&pw=secret1&label0=0", "200 no"},
@@ -106,8 +107,7 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
       {Script::kAccount, kIvanGame, "200 ok"},
       {Script::kAccount, "nick=Ann&pw=secret1&crdtarnelbest=0", "200 $3 120 150.05 2 1 77 9 a_b$"},
       {Script::kAccount, "crdtarnelkon=0",
-       "200 $1 Ann Omsk Russia 1-001 W 150.05*$2 \xC8\xE2\xE0\xED \xCA\xE8\xE5\xE2  1-046 M "
-       "-20.5*"},
+       "200 $1 Ann Omsk Russia 1-001 W 150.05*$2 Ivan \xCA\xE8\xE5\xE2  1-046 M -20.5*"},
       {Script::kAccount, "crdotherkon=0", "200 "},
       {Script::kAccount, "crdtarnelrating=1000", "200 $1"},
       {Script::kAccount, "crdtarnelrating=150.05", "200 $1"},

@@ -166,10 +166,11 @@ TEST_F(ClubServer, AccountsAreCreatedOnceAndLogInWithTheirRecord) {
 }
 
 TEST_F(ClubServer, LocalLettersTravelInBothBodyStyles) {
-  const std::string nick = "\xC8\xE2\xE0\xED";  // Windows-1251 "Иван"
-  EXPECT_EQ(CreateAccount(nick, "pass1", "\xCA\xE8\xE5\xE2"), "ok");
-  // PostFields sends UTF-8, PostText Windows-1251; both name the same account.
-  std::string login = Fields("account.php", {{"nick", nick}, {"pw", "pass1"}, {"label0", "0"}});
+  // A local nick would pass for a Latin one of the same look: only the city may be local.
+  EXPECT_NE(CreateAccount("\xC8\xE2\xE0\xED", "pass1", "\xCA\xE8\xE5\xE2"), "ok");  // "Иван"
+  EXPECT_EQ(CreateAccount("Ivan", "pass1", "\xCA\xE8\xE5\xE2"), "ok");
+  // PostText sent the city in Windows-1251, PostFields reads it back through UTF-8.
+  std::string login = Fields("account.php", {{"nick", "Ivan"}, {"pw", "pass1"}, {"label0", "0"}});
   auto records = ReadRecords(login, '$', ' ', 1);
   ASSERT_EQ(records.size(), 1u) << login;
   EXPECT_EQ(records[0].Token(1), "\xCA\xE8\xE5\xE2");
