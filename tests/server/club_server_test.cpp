@@ -169,7 +169,13 @@ TEST_F(ClubServer, LocalLettersTravelInBothBodyStyles) {
   // A local nick would pass for a Latin one of the same look: only the city may be local.
   EXPECT_NE(CreateAccount("\xC8\xE2\xE0\xED", "pass1", "\xCA\xE8\xE5\xE2"), "ok");  // "Иван"
   EXPECT_EQ(CreateAccount("Ivan", "pass1", "\xCA\xE8\xE5\xE2"), "ok");
-  // PostText sent the city in Windows-1251, PostFields reads it back through UTF-8.
+  // PostFields sends UTF-8, PostText Windows-1251; both name the same board player.
+  EXPECT_EQ(ReadTailNumber(WriteBoard(177, "\xC8\xE2\xE0\xED", 5)), 1);
+  EXPECT_EQ(ReadRecords(Fields("board.php",
+                               {{"gid", "177"}, {"nick", "\xC8\xE2\xE0\xED"}, {"city", "Kiev"}}),
+                        '*', ' ', kClubListLimit)
+                .size(),
+            1u);
   std::string login = Fields("account.php", {{"nick", "Ivan"}, {"pw", "pass1"}, {"label0", "0"}});
   auto records = ReadRecords(login, '$', ' ', 1);
   ASSERT_EQ(records.size(), 1u) << login;
