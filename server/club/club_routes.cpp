@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <iostream>
 
 #include "club/club_wire.h"
+#include "core/number_text.h"
 #include "form_body.h"
 #include "jpeg_size.h"
 
@@ -54,25 +54,18 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
-std::optional<std::uint64_t> Number(std::string_view text) {
-  std::uint64_t n = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return n;
-}
-
 // One range of "bytes=A-B", "bytes=A-" or "bytes=-N" applied to a file reply: 206 with its part,
 // 416 when it lies outside the file; any other Range header is ignored and the whole file sent.
 void ApplyRange(const std::string& range, HttpReply& reply) {
   constexpr std::string_view kUnit = "bytes=";
   if (!range.starts_with(kUnit) || range.find(',') != std::string::npos) return;
-  const std::string_view spec = std::string_view(range).substr(kUnit.size());
-  const std::size_t dash = spec.find('-');
+  const std::string_view bounds = std::string_view(range).substr(kUnit.size());
+  const std::size_t dash = bounds.find('-');
   if (dash == std::string_view::npos) return;
   const std::uint64_t size = reply.FileSize;
   std::uint64_t first, last;
   if (dash == 0) {
-    std::optional<std::uint64_t> tail = Number(spec.substr(1));
+    std::optional<std::uint64_t> tail = ParseInteger<std::uint64_t>(bounds.substr(1));
     if (!tail) return;
     if (*tail == 0 || size == 0) {
       reply = HttpReply(416);
@@ -81,10 +74,10 @@ void ApplyRange(const std::string& range, HttpReply& reply) {
     first = *tail >= size ? 0 : size - *tail;
     last = size - 1;
   } else {
-    std::optional<std::uint64_t> a = Number(spec.substr(0, dash));
-    std::optional<std::uint64_t> b = dash + 1 == spec.size()
+    std::optional<std::uint64_t> a = ParseInteger<std::uint64_t>(bounds.substr(0, dash));
+    std::optional<std::uint64_t> b = dash + 1 == bounds.size()
                                          ? std::optional<std::uint64_t>(size ? size - 1 : 0)
-                                         : Number(spec.substr(dash + 1));
+                                         : ParseInteger<std::uint64_t>(bounds.substr(dash + 1));
     if (!a || !b || *b < *a) return;
     if (*a >= size) {
       reply = HttpReply(416);
