@@ -17,6 +17,8 @@ namespace tarnel {
 
 inline constexpr char kClubUserAgent[] = "KabroMintuvel";
 inline constexpr char kGameKey[] = "crdtarnel";
+// The program's version as a board entry carries it (R8).
+inline constexpr char kProgramVersion[] = "5.7f";
 // Records a list reply may fill.
 inline constexpr int kClubListLimit = 10;
 

@@ -68,6 +68,14 @@ bool AccountClient::ReadTopTen(TopTenList& top) {
   return reply && ReadTopTenReply(*reply, top);
 }
 
+int AccountClient::WriteBoard(int board, std::string_view nick, std::string_view city,
+                              std::string_view country, long long score, char sex) {
+  std::optional<std::string> reply =
+      transport_.PostText(AddressCipher(addresses_.BoardAddress, kBoardAddressKey),
+                          WriteBoardBody(board, nick, city, country, score, sex));
+  return reply ? ReadTailNumber(*reply) : -1;
+}
+
 std::string AccountClient::PhotoAddressOf(std::string_view nick) const {
   return AddressCipher(addresses_.PhotoAddress, kPhotoAddressKey) + std::string(nick) + ".jpg";
 }

@@ -30,6 +30,9 @@ class AccountClient {
   bool WriteGameRecord(std::string_view nick, std::string_view pw, const TQelGame& game);
   int ReadPlace(double rating);  // -1 on failure
   bool ReadTopTen(TopTenList& top);
+  // An entry on a score board; the place it took, or -1 on failure.
+  int WriteBoard(int board, std::string_view nick, std::string_view city, std::string_view country,
+                 long long score, char sex);
 
   // The member's photo: PhotoAddress + nick + ".jpg".
   std::string PhotoAddressOf(std::string_view nick) const;

@@ -17,8 +17,8 @@
 #include "core/null_presenter.h"
 #include "core/turn_driver.h"
 #include "online/account_client.h"
+#include "online/club_connection.h"
 #include "online/countries.h"
-#include "online/http_club_transport.h"
 #include "online/online_account.h"
 #include "online/rated_play.h"
 #include "platform/clock_random.h"
@@ -37,18 +37,6 @@ std::string English(int row) {
 
 // The slots as the program's own configuration sets them for the server at `url`, then the
 // service directory, as at start-up.
-struct ClubConnection {
-  explicit ClubConnection(const std::string& url) : Addresses(ClubAddressesFor(url)) {
-    const std::string builtInAccount = Addresses.AccountAddress;
-    ReadServiceDirectory(
-        Addresses, [this](const std::string& address) { return Transport.Get(address); },
-        builtInAccount);
-  }
-  ClubAddresses Addresses;
-  HttpClubTransport Transport;
-  AccountClient Client{Transport, Addresses};
-};
-
 std::string Cp1251Flag(const Args& args, const std::string& flag) {
   return Utf8ToCp1251(FlagValue(args, flag, ""));
 }
@@ -101,7 +89,7 @@ int Create(ClubConnection& club, const Args& args, std::ostream& out) {
         << int(CheckAccountField(u.EMail, AccountField::EMail)) << " (1 red, 2 yellow, 3 green)\n";
     return 2;
   }
-  const CreateResult result = CreateAccount(a, club.Client, FindFlag(args, "--rated"),
+  const CreateResult result = CreateAccount(a, club.Client(), FindFlag(args, "--rated"),
                                             FormatShortDate(kDefaultShortDateFormat, LocalNow()));
   out << English(CreateResultRow(result)) << "\n";
   if (result != CreateResult::Created) return 1;
@@ -114,8 +102,8 @@ int LogInCommand(ClubConnection& club, const Args& args, std::ostream& out) {
   OnlineAccount a;
   TypeNick(a, Cp1251Flag(args, "--nick"));
   TypePassword(a, Cp1251Flag(args, "--pw"));
-  OpenAccountWindow(a, club.Client);
-  if (!LogIn(a, club.Client)) {
+  OpenAccountWindow(a, club.Client());
+  if (!LogIn(a, club.Client())) {
     out << English(rows::kLoginFailed) << "\n";
     return 1;
   }
@@ -146,10 +134,10 @@ int Profile(ClubConnection& club, const Args& args, std::ostream& out) {
   OnlineAccount a;
   TypeNick(a, Cp1251Flag(args, "--nick"));
   if (a.CurrentUser.Nick.empty()) throw UsageError{"needs --nick"};
-  std::optional<TInfo14> info = club.Client.ReadProfile(a.CurrentUser.Nick);
+  std::optional<TInfo14> info = club.Client().ReadProfile(a.CurrentUser.Nick);
   TInfo14 edited = info.value_or(TInfo14{});
   if (SetProfileTexts(args, edited)) {
-    if (!SaveProfile(a, club.Client, edited)) {
+    if (!SaveProfile(a, club.Client(), edited)) {
       out << "profile not saved\n";
       return 1;
     }
@@ -166,7 +154,7 @@ int Profile(ClubConnection& club, const Args& args, std::ostream& out) {
 
 int Top(ClubConnection& club, std::ostream& out) {
   OnlineAccount a;
-  OpenAccountWindow(a, club.Client);
+  OpenAccountWindow(a, club.Client());
   if (!a.TopTenRead) {
     out << English(rows::kTopTenRated) << ": No Connect\n";
     return 1;
@@ -195,14 +183,14 @@ int Photo(ClubConnection& club, const Args& args, std::ostream& out) {
       out << English(rows::kPhotoUploadFailed) << " " << read.Message << "\n";
       return 1;
     }
-    if (!club.Client.UploadPhoto(nick, read.Bytes)) {
+    if (!club.Client().UploadPhoto(nick, read.Bytes)) {
       out << English(rows::kPhotoUploadFailed) << "\n";
       return 1;
     }
     out << "uploaded\n";
   }
-  out << "slot address: " << club.Client.PhotoAddressOf(nick) << "\n";
-  std::optional<std::string> photo = club.Client.FetchPhoto(nick);
+  out << "slot address: " << club.Client().PhotoAddressOf(nick) << "\n";
+  std::optional<std::string> photo = club.Client().FetchPhoto(nick);
   out << "photo: " << (photo ? std::to_string(photo->size()) + " bytes" : "none") << "\n";
   return photo ? 0 : 1;
 }
@@ -310,8 +298,8 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
   TypePassword(account, pw);
   // The account window as the member uses it before a rated game: log in, tick rated play.
   auto accountWindow = [&club, &err](OnlineAccount& a) {
-    OpenAccountWindow(a, club.Client);
-    if (a.AccountState == kNotLoggedIn && !LogIn(a, club.Client))
+    OpenAccountWindow(a, club.Client());
+    if (a.AccountState == kNotLoggedIn && !LogIn(a, club.Client()))
       err << English(rows::kLoginFailed) << "\n";
     SetRatedPlayBox(a, true);
   };
@@ -329,7 +317,7 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
   int status = 0;
   ClubState localClub;
   for (long long g = 1; g <= games; ++g) {
-    const RatedStart start = StartRatedGame(account, club.Client, hooks, accountWindow);
+    const RatedStart start = StartRatedGame(account, club.Client(), hooks, accountWindow);
     if (!start.Started) {
       err << (start.CouldNotConnect ? English(rows::kCouldNotConnect) : "rated play not chosen")
           << "\n";
@@ -355,7 +343,7 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
       return 1;
     }
     const RatedFinish finish =
-        FinishRatedGame(account, club.Client, s.GameScore, s.GeneralScore, askRepeat);
+        FinishRatedGame(account, club.Client(), s.GameScore, s.GeneralScore, askRepeat);
     if (!finish.Written) status = 1;
 
     FinishedGame record;
@@ -381,7 +369,7 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
         << (finish.CycleCompleted ? " cycle=complete" : "") << "\n";
   }
   if (finished > 0) {
-    out << "place=" << club.Client.ReadPlace(account.CurrentGame.Rating) << "\n";
+    out << "place=" << club.Client().ReadPlace(account.CurrentGame.Rating) << "\n";
     out << "history=" << HistoryFilePath(programFolder, 1).string() << "\n";
   }
   out << "games=" << finished << "\n";
@@ -403,6 +391,7 @@ int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
   const std::string& what = Positional(args, 0, "account or rated");
   if (what == "rated") {
     ClubConnection club(url);
+    club.ReadDirectory();
     return Rated(club, args, out, err);
   }
   if (what != "account") throw UsageError{"unknown online command '" + what + "'"};
@@ -411,6 +400,7 @@ int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
       action != "photo")
     throw UsageError{"unknown account command '" + action + "'"};
   ClubConnection club(url);
+  club.ReadDirectory();
   if (action == "create") return Create(club, args, out);
   if (action == "login") return LogInCommand(club, args, out);
   if (action == "profile") return Profile(club, args, out);
