@@ -16,7 +16,7 @@ constexpr std::size_t kProfileLimits[kProfileTexts] = {20, 20, 50, 20, 50, 50, 5
 
 }  // namespace
 
-ScriptReply AccountHandlers::Create(const FormFields& f) {
+ScriptReply AccountHandlers::Create(const FormFields& f, const Caller& caller) {
   FieldCheck check(f);
   auto nick = check.Name("nick", AccountField::Nick);
   auto pw = check.Name("pw", AccountField::Password);
@@ -49,26 +49,27 @@ ScriptReply AccountHandlers::Create(const FormFields& f) {
                                           .R05 = *r05,
                                           .R06 = *r06,
                                           .Profile = std::string(kProfileTexts - 1, '~')});
-  return Ok(created ? "ok" : "is");
+  if (!created) return Ok("is");
+  // The new member goes on without a log-in of its own.
+  ScriptReply reply = Ok("ok");
+  reply.Session = credentials_.OpenSession(*nick, caller);
+  return reply;
 }
 
-ScriptReply AccountHandlers::LogIn(const FormFields& f, std::string_view client) {
+ScriptReply AccountHandlers::LogIn(const FormFields& f, const Caller& caller) {
   FieldCheck check(f);
   const std::string* nick = check.Text("nick", 12);
   const std::string* pw = check.Text("pw", 12);
   if (!check.Passed()) return check.Refusal();
-  // A guesser cannot tell a blocked log-in from a wrong password.
-  if (!guard_.Allows(*nick, client)) return Ok("no");
-  if (!passwords_.Check(*nick, *pw)) {
-    guard_.Failed(*nick, client);
-    return Ok("no");
-  }
+  if (!credentials_.CheckPassword(*nick, *pw, caller)) return Ok("no");
   std::optional<SqlRow> record = store_.AccountRecord(*nick);
   if (!record) return Ok("no");
-  std::string reply = "$";
+  std::string text = "$";
   for (std::size_t i = 0; i < record->size(); ++i)
-    reply += (i ? " " : "") + (*record)[i];
-  return Ok(reply + "$");
+    text += (i ? " " : "") + (*record)[i];
+  ScriptReply reply = Ok(text + "$");
+  reply.Session = credentials_.OpenSession(*nick, caller);
+  return reply;
 }
 
 ScriptReply AccountHandlers::Count() {
@@ -84,12 +85,10 @@ ScriptReply AccountHandlers::ReadProfile(const FormFields& f) {
   return Ok("$" + *profile + "$");
 }
 
-ScriptReply AccountHandlers::SaveProfile(const FormFields& f) {
+ScriptReply AccountHandlers::SaveProfile(const FormFields& f, const Caller& caller) {
   FieldCheck check(f);
   const std::string* nick = check.Text("nick", 12);
   if (!check.Passed()) return check.Refusal();
-  // The program sends no password with its profile; one that is sent must be right.
-  if (const std::string* pw = f.Find("pw"); pw && !passwords_.Check(*nick, *pw)) return Denied();
   std::string profile;
   for (int i = 0; i < kProfileTexts; ++i) {
     const std::string* v = f.Find(kProfileFields[i]);
@@ -99,6 +98,11 @@ ScriptReply AccountHandlers::SaveProfile(const FormFields& f) {
       if (c == '$' || c == '~' || static_cast<unsigned char>(c) < 0x20) c = ' ';
     profile += (i ? "~" : "") + text;
   }
+  // The request names its member but proves nothing: only that member's session may save. The
+  // program sends no password with its profile; one that is sent must be right as well.
+  if (!credentials_.IsMember(caller, *nick)) return Denied();
+  if (const std::string* pw = f.Find("pw"); pw && !credentials_.CheckPassword(*nick, *pw, caller))
+    return Denied();
   return Ok(store_.SaveProfile(*nick, profile) ? "ok" : "no account");
 }
 

@@ -1,10 +1,11 @@
 // account.php's account requests: creating an account, logging in, the member count and the
-// profile's fourteen texts.
+// profile's fourteen texts. A created account and a log-in open a session (sessions.h); the
+// profile is saved only with a live session of its member.
 #pragma once
 
 #include "club_store.h"
+#include "credentials.h"
 #include "form_body.h"
-#include "login_guard.h"
 #include "passwords.h"
 #include "script_reply.h"
 
@@ -12,20 +13,19 @@ namespace tarnel::server {
 
 class AccountHandlers {
  public:
-  AccountHandlers(ClubStore& store, Passwords& passwords, LoginGuard& guard)
-      : store_(store), passwords_(passwords), guard_(guard) {}
+  AccountHandlers(ClubStore& store, Passwords& passwords, Credentials& credentials)
+      : store_(store), passwords_(passwords), credentials_(credentials) {}
 
-  ScriptReply Create(const FormFields& form);
-  // `client` is the caller's address; empty when it has none.
-  ScriptReply LogIn(const FormFields& form, std::string_view client);
+  ScriptReply Create(const FormFields& form, const Caller& caller);
+  ScriptReply LogIn(const FormFields& form, const Caller& caller);
   ScriptReply Count();
   ScriptReply ReadProfile(const FormFields& form);
-  ScriptReply SaveProfile(const FormFields& form);
+  ScriptReply SaveProfile(const FormFields& form, const Caller& caller);
 
  private:
   ClubStore& store_;
   Passwords& passwords_;
-  LoginGuard& guard_;
+  Credentials& credentials_;
 };
 
 }  // namespace tarnel::server

@@ -2,12 +2,15 @@
 
 #include <climits>
 
+#include "core/game_number.h"
 #include "form_checks.h"
 
 namespace tarnel::server {
 namespace {
 
 constexpr long long kMaxBoard = 100000;
+// This game's board of club accounts.
+constexpr long long kAccountBoard = kGameNumber + 300;
 
 // Entries as board records: "$", the place, then id, score, nick, country, city, r07 .. r10,
 // closed by "*".
@@ -33,7 +36,7 @@ ScriptReply BoardHandlers::Size(const FormFields& f) {
   return Ok("$" + store_.BoardSize(*gid));
 }
 
-ScriptReply BoardHandlers::Write(const FormFields& f) {
+ScriptReply BoardHandlers::Write(const FormFields& f, const Caller& caller) {
   FieldCheck check(f);
   auto gid = check.Int("gid", 0, kMaxBoard);
   auto nick = check.Word("nick", 12);
@@ -47,6 +50,7 @@ ScriptReply BoardHandlers::Write(const FormFields& f) {
   if (r10Text.ends_with('*')) r10Text.pop_back();
   auto r10 = check.Word("R10", std::move(r10Text), 200);
   if (!check.Passed()) return check.Refusal();
+  if (*gid == kAccountBoard && !credentials_.IsMember(caller, *nick)) return Denied();
   return Ok("$" + store_.AddBoardEntry({.Gid = *gid,
                                         .Score = *score,
                                         .Nick = *nick,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "club_store.h"
+#include "credentials.h"
 #include "form_body.h"
 #include "kept_replies.h"
 #include "script_reply.h"
@@ -12,15 +13,17 @@ namespace tarnel::server {
 
 class BoardHandlers {
  public:
-  BoardHandlers(ClubStore& store, KeptReplies& kept) : store_(store), kept_(kept) {}
+  BoardHandlers(ClubStore& store, Credentials& credentials, KeptReplies& kept)
+      : store_(store), credentials_(credentials), kept_(kept) {}
 
   ScriptReply Size(const FormFields& form);
-  ScriptReply Write(const FormFields& form);
+  ScriptReply Write(const FormFields& form, const Caller& caller);
   ScriptReply TopTen(const FormFields& form);
   ScriptReply PlayerEntries(const FormFields& form);
 
  private:
   ClubStore& store_;
+  Credentials& credentials_;
   KeptReplies& kept_;
 };
 

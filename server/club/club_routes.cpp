@@ -17,7 +17,7 @@ namespace {
 constexpr char kText[] = "text/plain; charset=windows-1251";
 constexpr char kUtf8[] = "text/plain; charset=utf-8";
 
-using ScriptCall = ScriptReply (ClubService::*)(const FormFields&);
+using ScriptCall = ScriptReply (ClubService::*)(const FormFields&, const Caller&);
 
 ScriptCall ScriptAt(const std::string& path) {
   if (path == "/tarnel/account.php") return &ClubService::Account;
@@ -139,10 +139,7 @@ HttpReply ClubRoutes::Script(const HttpRequest& r) {
   ScriptReply reply = Refused("body");
   if (form) {
     try {
-      // Log-ins are limited by the caller's address too.
-      reply = script == static_cast<ScriptCall>(&ClubService::Account)
-                  ? club_.Account(*form, r.Client)
-                  : (club_.*script)(*form);
+      reply = (club_.*script)(*form, Caller{r.Client, SessionCookie(r.Cookie)});
     } catch (const ServerBusy&) {
       reply = {503, "server busy"};
     } catch (const std::exception& e) {
@@ -150,7 +147,9 @@ HttpReply ClubRoutes::Script(const HttpRequest& r) {
       reply = {503, "server error"};
     }
   }
-  return HttpReply(reply.Status, kText, std::move(reply.Body));
+  HttpReply answer(reply.Status, kText, std::move(reply.Body));
+  if (!reply.Session.empty()) answer.SetCookie = SessionCookieHeader(reply.Session);
+  return answer;
 }
 
 HttpReply ClubRoutes::Get(const HttpRequest& r) {

@@ -100,6 +100,17 @@ void CreateTallies(SqlSession& s, SqlDialect) {
   }
 }
 
+// Members' sessions, kept by their token's digest: a member's newest are found by the first
+// index, lapsed ones by the second.
+void CreateSessions(SqlSession& s, SqlDialect) {
+  RunAll(s, {
+                "CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, nick_key TEXT NOT "
+                "NULL, used BIGINT NOT NULL)",
+                "CREATE INDEX IF NOT EXISTS sessions_by_member ON sessions (nick_key, used)",
+                "CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (used)",
+            });
+}
+
 struct Migration {
   int Version;
   void (*Apply)(SqlSession&, SqlDialect);
@@ -109,6 +120,7 @@ constexpr Migration kMigrations[] = {
     {1, CreateTables},
     {2, CreateIndexes},
     {3, CreateTallies},
+    {4, CreateSessions},
 };
 static_assert(std::size(kMigrations) == kClubSchemaVersion);
 

@@ -12,30 +12,33 @@ constexpr int kHashNice = 10;
 }  // namespace
 
 ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config,
-                         LoginGuard::Clock clock)
+                         LoginGuard::Clock clock, Sessions::WallClock wallClock)
     : config_(std::move(config)),
       store_(ClubStore::Open(std::move(backend))),
       hashes_(config_.PasswordHashers, config_.PasswordQueue, kHashNice),
       passwords_(*store_, config_, hashes_),
       guard_(std::move(clock)),
+      sessions_(*store_, config_, std::move(wallClock)),
+      credentials_(passwords_, guard_, sessions_),
       kept_(*store_),
-      accounts_(*store_, passwords_, guard_),
-      ratings_(*store_, passwords_, kept_),
-      boards_(*store_, kept_),
+      accounts_(*store_, passwords_, credentials_),
+      ratings_(*store_, credentials_, kept_),
+      boards_(*store_, credentials_, kept_),
       stats_(*store_),
-      tour_(*store_, config_) {}
+      tour_(*store_, config_, credentials_) {}
 
-ScriptReply ClubService::Account(const FormFields& f, std::string_view client) {
-  if (f.Has("label0")) return accounts_.LogIn(f, client);
+ScriptReply ClubService::Account(const FormFields& f, const Caller& caller) {
+  if (f.Has("label0")) return accounts_.LogIn(f, caller);
   if (f.Has("label1")) return accounts_.Count();
   if (f.Has("labelinforead")) return accounts_.ReadProfile(f);
-  if (f.Has("labelinfosave")) return accounts_.SaveProfile(f);
-  if (f.Has("country2")) return accounts_.Create(f);
+  if (f.Has("labelinfosave")) return accounts_.SaveProfile(f, caller);
+  if (f.Has("country2")) return accounts_.Create(f, caller);
   if (f.Has("nick")) {
     // A game record: its fields carry the game's key ("crdtarnelbest").
     std::optional<std::string> key = KeyOf(f, "best");
     if (!key) return UnknownRequest();
-    return f.Has(*key + "rating") ? ratings_.WriteGame(f, *key) : ratings_.ReadGame(f, *key);
+    return f.Has(*key + "rating") ? ratings_.WriteGame(f, *key, caller)
+                                  : ratings_.ReadGame(f, *key, caller);
   }
   if (f.Entries.size() == 1) {
     if (std::optional<std::string> key = KeyOf(f, "kon")) return ratings_.TopTen(*key);
@@ -45,26 +48,26 @@ ScriptReply ClubService::Account(const FormFields& f, std::string_view client) {
   return UnknownRequest();
 }
 
-ScriptReply ClubService::Board(const FormFields& f) {
+ScriptReply ClubService::Board(const FormFields& f, const Caller& caller) {
   if (f.Has("rgid")) return boards_.Size(f);
-  if (f.Has("score")) return boards_.Write(f);
+  if (f.Has("score")) return boards_.Write(f, caller);
   if (f.Has("nick")) return boards_.PlayerEntries(f);
   return boards_.TopTen(f);
 }
 
-ScriptReply ClubService::Stat(const FormFields& f) {
+ScriptReply ClubService::Stat(const FormFields& f, const Caller&) {
   if (f.Has("stat1")) return stats_.CountStart(f);
   if (f.Has("stat3")) return stats_.CountLike(f);
   if (f.Has("R1")) return stats_.CountGame(f);
   return stats_.Read(f);
 }
 
-ScriptReply ClubService::Tour(const FormFields& f) {
+ScriptReply ClubService::Tour(const FormFields& f, const Caller& caller) {
   if (f.Has("readtable10")) return tour_.Tables(f);
   if (f.Has("serverinforead")) return tour_.ServerInfo();
   for (int seat : {1, 2}) {
     const std::string s = std::to_string(seat);
-    if (f.Has("clienton" + s)) return tour_.TakeOrFreeSeat(f, seat);
+    if (f.Has("clienton" + s)) return tour_.TakeOrFreeSeat(f, seat, caller);
     if (f.Has("readclient" + s)) return tour_.ReadSeat(f, seat);
   }
   if (TourRequest(f, "readrating", "")) return tour_.Standing(f);

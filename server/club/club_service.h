@@ -11,12 +11,14 @@
 #include "board_handlers.h"
 #include "club_config.h"
 #include "club_store.h"
+#include "credentials.h"
 #include "form_body.h"
 #include "kept_replies.h"
 #include "login_guard.h"
 #include "passwords.h"
 #include "rating_handlers.h"
 #include "script_reply.h"
+#include "sessions.h"
 #include "sql_backend.h"
 #include "stat_handlers.h"
 #include "tour_handlers.h"
@@ -27,21 +29,28 @@ namespace tarnel::server {
 class ClubService {
  public:
   // Brings the backend's tables up to date (club_schema.h); throws StoreError when it cannot.
-  // `clock` times the log-in limits.
+  // `clock` times the password checks' limits, `wallClock` the sessions.
   ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config,
-              LoginGuard::Clock clock = std::chrono::steady_clock::now);
+              LoginGuard::Clock clock = std::chrono::steady_clock::now,
+              Sessions::WallClock wallClock = Sessions::SystemSeconds);
   ClubService(const ClubService&) = delete;
   ClubService& operator=(const ClubService&) = delete;
 
-  ScriptReply Account(const FormFields& form) { return Account(form, ""); }
-  // `client` is the caller's address, which log-ins are limited by; empty when it has none.
-  ScriptReply Account(const FormFields& form, std::string_view client);
-  ScriptReply Board(const FormFields& form);
-  ScriptReply Stat(const FormFields& form);
-  ScriptReply Tour(const FormFields& form);
+  // `caller` says where a request comes from and which session it holds (credentials.h).
+  ScriptReply Account(const FormFields& form, const Caller& caller);
+  ScriptReply Board(const FormFields& form, const Caller& caller);
+  ScriptReply Stat(const FormFields& form, const Caller& caller);
+  ScriptReply Tour(const FormFields& form, const Caller& caller);
+  // From a caller without an address or a session.
+  ScriptReply Account(const FormFields& form) { return Account(form, Caller{}); }
+  ScriptReply Board(const FormFields& form) { return Board(form, Caller{}); }
+  ScriptReply Stat(const FormFields& form) { return Stat(form, Caller{}); }
+  ScriptReply Tour(const FormFields& form) { return Tour(form, Caller{}); }
   std::string Directory() const;
   void SetPublicBase(std::string base) { config_.PublicBase = std::move(base); }
   std::string News() const;
+  // The password hash and its cost, for the server's log.
+  std::string PasswordHashing() const { return passwords_.Describe(); }
 
  private:
   ClubConfig config_;
@@ -49,6 +58,8 @@ class ClubService {
   WorkPool hashes_;
   Passwords passwords_;
   LoginGuard guard_;
+  Sessions sessions_;
+  Credentials credentials_;
   KeptReplies kept_;
   AccountHandlers accounts_;
   RatingHandlers ratings_;

@@ -115,6 +115,35 @@ bool ClubStore::SaveProfile(const std::string& nick, const std::string& profile)
   return saved;
 }
 
+// Sessions.
+
+void ClubStore::OpenSession(const std::string& digest, const std::string& nick, long long used,
+                            long long lapsedBefore, const std::string& replacing, long long keep) {
+  const std::string key = NickKey(nick);
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, "DELETE FROM sessions WHERE used < $1 OR token = $2", {lapsedBefore, replacing});
+    QueryLater(s,
+               "DELETE FROM sessions WHERE nick_key = $1 AND token NOT IN (SELECT token FROM "
+               "sessions WHERE nick_key = $1 ORDER BY used DESC, token LIMIT $2)",
+               {key, keep - 1});
+    QueryLater(s, "INSERT INTO sessions VALUES ($1, $2, $3)", {digest, key, used});
+  });
+}
+
+std::optional<SqlRow> ClubStore::Session(const std::string& digest) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s, "SELECT nick_key, used FROM sessions WHERE token = $1", {digest});
+  });
+  return First(std::move(rows));
+}
+
+void ClubStore::TouchSession(const std::string& digest, long long used) {
+  db_->Write([&](SqlSession& s) {
+    QueryLater(s, "UPDATE sessions SET used = $2 WHERE token = $1 AND used < $2", {digest, used});
+  });
+}
+
 // Game records and the rating.
 
 std::optional<SqlRow> ClubStore::ReadGameRecord(const std::string& nick, const std::string& key) {

@@ -51,6 +51,15 @@ class ClubStore {
   // False when there is no such account.
   bool SaveProfile(const std::string& nick, const std::string& profile);
 
+  // Members' sessions, kept by their token's digest; `used` is when one was last used, in seconds
+  // since the epoch. Opening one also closes `replacing` (a digest, or ""), every session unused
+  // since before `lapsedBefore`, and the member's oldest beyond `keep` - 1, in one transaction.
+  void OpenSession(const std::string& digest, const std::string& nick, long long used,
+                   long long lapsedBefore, const std::string& replacing, long long keep);
+  // nick_key, used.
+  std::optional<SqlRow> Session(const std::string& digest);
+  void TouchSession(const std::string& digest, long long used);
+
   // A member's record of one game (`key`) and the game's rating list.
   struct GameRecord {
     long long Kon = 0, Best = 0;

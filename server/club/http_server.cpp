@@ -19,7 +19,8 @@ HttpReply::HttpReply(HttpReply&& other) noexcept
       File(std::exchange(other.File, -1)),
       FileOffset(other.FileOffset),
       FileSize(other.FileSize),
-      ContentRange(std::move(other.ContentRange)) {}
+      ContentRange(std::move(other.ContentRange)),
+      SetCookie(std::move(other.SetCookie)) {}
 
 HttpReply& HttpReply::operator=(HttpReply&& other) noexcept {
   if (this != &other) {
@@ -31,6 +32,7 @@ HttpReply& HttpReply::operator=(HttpReply&& other) noexcept {
     FileOffset = other.FileOffset;
     FileSize = other.FileSize;
     ContentRange = std::move(other.ContentRange);
+    SetCookie = std::move(other.SetCookie);
   }
   return *this;
 }
@@ -229,6 +231,8 @@ int HttpServer::Queue(MHD_Connection* connection, HttpReply reply) {
   if (!reply.Type.empty()) MHD_add_response_header(response, "Content-Type", reply.Type.c_str());
   if (!reply.ContentRange.empty())
     MHD_add_response_header(response, "Content-Range", reply.ContentRange.c_str());
+  if (!reply.SetCookie.empty())
+    MHD_add_response_header(response, "Set-Cookie", reply.SetCookie.c_str());
   const MHD_Result queued = MHD_queue_response(connection, reply.Status, response);
   MHD_destroy_response(response);
   return queued;
@@ -249,6 +253,7 @@ int HttpServer::Request(MHD_Connection* connection, const char* url, const char*
     r.Path = url;
     r.UserAgent = Header(connection, MHD_HTTP_HEADER_USER_AGENT);
     r.Range = Header(connection, MHD_HTTP_HEADER_RANGE);
+    r.Cookie = Header(connection, MHD_HTTP_HEADER_COOKIE);
     const MHD_ConnectionInfo* address =
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     r.Client = AddressText(address ? address->client_addr : nullptr);

@@ -31,6 +31,7 @@ struct HttpRequest {
   std::string Body;
   std::string UserAgent;
   std::string Range;   // the Range header, if any
+  std::string Cookie;  // the Cookie header, if any
   std::string Client;  // the client's address
 };
 
@@ -43,6 +44,7 @@ struct HttpReply {
   int File = -1;
   std::uint64_t FileOffset = 0, FileSize = 0;
   std::string ContentRange;
+  std::string SetCookie;  // a Set-Cookie header, when not empty
 
   HttpReply() = default;
   HttpReply(int status, std::string type = "", std::string body = "")

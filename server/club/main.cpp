@@ -89,6 +89,7 @@ int Run(int argc, char** argv) {
                 {config.PostgresConnInfo, config.PostgresConnections, config.PostgresAlone})
           : OpenSqlite({(dataFolder / "club.sqlite").string(), config.SqliteFullSync, 16});
   ClubService club(std::move(backend), config.Club);
+  std::cerr << "tarnel-club-server: password hashes: " << club.PasswordHashing() << "\n";
 
   // Sockets for the connection caps, with room for the files being sent and the store.
   rlimit files{};

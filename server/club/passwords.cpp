@@ -3,6 +3,15 @@
 #include <sodium.h>
 
 namespace tarnel::server {
+namespace {
+
+static_assert(kHashOps >= crypto_pwhash_OPSLIMIT_INTERACTIVE &&
+                  kHashMemory >= crypto_pwhash_MEMLIMIT_INTERACTIVE,
+              "a server's password hash costs at least libsodium's interactive level");
+
+constexpr std::size_t kMaxVerified = 200000;
+
+}  // namespace
 
 Passwords::Passwords(ClubStore& store, const ClubConfig& config, WorkPool& hashes)
     : store_(store), config_(config), hashes_(hashes) {
@@ -16,16 +25,26 @@ Passwords::Passwords(ClubStore& store, const ClubConfig& config, WorkPool& hashe
   dummyHash_ = *dummy;
 }
 
+std::string Passwords::Digest(const std::string& key, const std::string& pw) const {
+  unsigned char digest[crypto_generichash_BYTES];
+  crypto_generichash_state state;
+  crypto_generichash_init(&state, digestKey_, sizeof digestKey_, sizeof digest);
+  crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(key.data()),
+                            key.size() + 1);  // with its closing NUL, so nick and pw stay apart
+  crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(pw.data()), pw.size());
+  crypto_generichash_final(&state, digest, sizeof digest);
+  return std::string(reinterpret_cast<char*>(digest), sizeof digest);
+}
+
 bool Passwords::Check(const std::string& nick, const std::string& pw) {
   const std::string key = NickKey(nick);
-  unsigned char digest[32];
-  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(pw.data()),
-                     pw.size(), digestKey_, sizeof digestKey_);
-  const std::string digestText(reinterpret_cast<char*>(digest), sizeof digest);
+  const std::string digestText = Digest(key, pw);
   {
     std::lock_guard lock(verifiedMutex_);
     auto found = verified_.find(key);
-    if (found != verified_.end() && found->second == digestText) return true;
+    if (found != verified_.end() &&
+        sodium_memcmp(found->second.data(), digestText.data(), digestText.size()) == 0)
+      return true;
   }
   const std::string stored = store_.PasswordHash(nick);
   const std::string& hash = stored.empty() ? dummyHash_ : stored;
@@ -34,7 +53,7 @@ bool Passwords::Check(const std::string& nick, const std::string& pw) {
   if (!right) throw ServerBusy();
   if (stored.empty() || !*right) return false;
   std::lock_guard lock(verifiedMutex_);
-  if (verified_.size() > 200000) verified_.clear();
+  if (verified_.size() >= kMaxVerified) verified_.clear();
   verified_[key] = digestText;
   return true;
 }
@@ -43,11 +62,19 @@ std::optional<std::string> Passwords::Hash(const std::string& pw) const {
   std::optional<std::optional<std::string>> hashed =
       hashes_.Run([&]() -> std::optional<std::string> {
         char hash[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str(hash, pw.data(), pw.size(), config_.HashOps, config_.HashMemory) != 0)
+        if (crypto_pwhash_str_alg(hash, pw.data(), pw.size(), config_.HashOps, config_.HashMemory,
+                                  crypto_pwhash_ALG_ARGON2ID13) != 0)
           return std::nullopt;
         return std::string(hash);
       });
   return hashed ? *hashed : std::nullopt;
+}
+
+std::string Passwords::Describe() const {
+  return "argon2id, opslimit " + std::to_string(config_.HashOps) + ", memlimit " +
+         std::to_string(config_.HashMemory) + " bytes (libsodium's interactive level: opslimit " +
+         std::to_string(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ", memlimit " +
+         std::to_string(crypto_pwhash_MEMLIMIT_INTERACTIVE) + " bytes)";
 }
 
 }  // namespace tarnel::server

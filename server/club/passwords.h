@@ -1,6 +1,9 @@
 // Members' passwords: kept in the store only as argon2id hashes. A password already verified is
-// remembered as a keyed digest, so the repeated requests of one member do not pay the hash each
-// time.
+// remembered as a digest keyed with a secret of this process (never the password itself) and
+// compared in constant time, so the repeated requests of one member (a game record read and
+// written around every rated game) do not pay the hash each time. The memory is bounded: a full
+// table starts afresh. The club has no request that changes a password; one that does must drop
+// the member's entry.
 //
 // Every hash runs on a small pool of its own: a hash takes tens of megabytes and milliseconds of
 // a core, so a flood of wrong log-ins waits in that pool's queue, never holds more than the
@@ -37,11 +40,16 @@ class Passwords {
   // The hash a new account keeps; nothing when the machine cannot afford one now.
   std::optional<std::string> Hash(const std::string& pw) const;
 
+  // What the hash costs, for the server's log.
+  std::string Describe() const;
+
  private:
   ClubStore& store_;
   const ClubConfig& config_;
   WorkPool& hashes_;
   std::mutex verifiedMutex_;
+  std::string Digest(const std::string& key, const std::string& pw) const;
+
   std::unordered_map<std::string, std::string> verified_;  // nick key -> digest
   unsigned char digestKey_[32];
   std::string dummyHash_;  // for nicks without an account

@@ -7,12 +7,13 @@
 
 namespace tarnel::server {
 
-ScriptReply RatingHandlers::ReadGame(const FormFields& f, const std::string& key) {
+ScriptReply RatingHandlers::ReadGame(const FormFields& f, const std::string& key,
+                                     const Caller& caller) {
   FieldCheck check(f);
   const std::string* nick = check.Text("nick");
   const std::string* pw = check.Text("pw");
   if (!check.Passed()) return check.Refusal();
-  if (!passwords_.Check(*nick, *pw)) return Denied();
+  if (!credentials_.CheckPassword(*nick, *pw, caller)) return Denied();
   std::optional<SqlRow> r = store_.ReadGameRecord(*nick, key);
   if (!r) return Ok("$0 0 0 0 0 0 0 #$");
   const SqlRow& c = *r;
@@ -20,7 +21,8 @@ ScriptReply RatingHandlers::ReadGame(const FormFields& f, const std::string& key
             c[4] + " " + c[5] + " " + c[6] + " " + c[7] + "$");
 }
 
-ScriptReply RatingHandlers::WriteGame(const FormFields& f, const std::string& key) {
+ScriptReply RatingHandlers::WriteGame(const FormFields& f, const std::string& key,
+                                      const Caller& caller) {
   FieldCheck check(f);
   const std::string* nick = check.Text("nick");
   const std::string* pw = check.Text("pw");
@@ -33,7 +35,7 @@ ScriptReply RatingHandlers::WriteGame(const FormFields& f, const std::string& ke
   auto r2 = check.Word(key + "R2", 20);
   auto rating = check.Rating(key + "rating");
   if (!check.Passed()) return check.Refusal();
-  if (!passwords_.Check(*nick, *pw)) return Denied();
+  if (!credentials_.CheckPassword(*nick, *pw, caller)) return Denied();
   store_.WriteGameRecord(*nick, key,
                          {.Kon = *kon,
                           .Best = *best,

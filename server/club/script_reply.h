@@ -8,8 +8,12 @@
 namespace tarnel::server {
 
 struct ScriptReply {
+  ScriptReply() = default;
+  ScriptReply(int status, std::string body) : Status(status), Body(std::move(body)) {}
+
   int Status = 200;
   std::string Body;
+  std::string Session;  // a session opened for the caller: its token, handed out as a cookie
 };
 
 inline ScriptReply Ok(std::string body) {
@@ -27,7 +31,7 @@ inline ScriptReply UnknownRequest() {
   return Refused("unknown request");
 }
 
-// A wrong password.
+// A wrong password, or a change asked for without the session of the member it names.
 inline ScriptReply Denied() {
   return {403, "no"};
 }

@@ -74,7 +74,7 @@ ScriptReply TourHandlers::ServerInfo() {
   return Ok(std::string("$") + (config_.TourOn ? "Y" : "N") + " " + welcome + "$");
 }
 
-ScriptReply TourHandlers::TakeOrFreeSeat(const FormFields& f, int seat) {
+ScriptReply TourHandlers::TakeOrFreeSeat(const FormFields& f, int seat, const Caller& caller) {
   const std::string s = std::to_string(seat);
   FieldCheck check(f);
   auto gid = check.Int("gid", 0, kMaxGame);
@@ -90,10 +90,13 @@ ScriptReply TourHandlers::TakeOrFreeSeat(const FormFields& f, int seat) {
   auto ip = check.Word("ip" + s, 45);
   if (!check.Passed()) return check.Refusal();
   if (*can != 1) {  // giving up a seat, or freeing it after a failure
+    std::optional<std::string> member = credentials_.MemberOf(caller);
+    if (!member || !MayFree(*member, *gid, *table, seat, *can)) return Denied();
     store_.FreeSeat(*gid, *table, seat);
     return Ok("ok");
   }
   if (*nick == "X" || *nick == "#") return Refused("nick" + s);
+  if (!credentials_.IsMember(caller, *nick)) return Denied();
   const bool taken = store_.TakeSeat(*gid, *table, seat,
                                      {.Nick = *nick,
                                       .Score = *score,
@@ -104,6 +107,18 @@ ScriptReply TourHandlers::TakeOrFreeSeat(const FormFields& f, int seat) {
                                       .Sex = *sex,
                                       .Ip = *ip});
   return Ok(taken ? "ok" : "is");
+}
+
+bool TourHandlers::MayFree(const std::string& member, long long gid, long long table, int seat,
+                           long long can) {
+  std::optional<SqlRow> holder = store_.TourSeat(gid, table, seat);
+  if (!holder || NickKey((*holder)[0]) == member) return true;
+  // After a broken connection the program at seat 1 frees its seat and then seat 2 of its table
+  // ("can" 0), so a game that can no longer be played does not keep its opponent seated. Seat 2
+  // is only held opposite seat 1: once that is empty, any member's program may clear it.
+  if (seat != 2 || can != 0) return false;
+  std::optional<SqlRow> host = store_.TourSeat(gid, table, 1);
+  return !host || NickKey((*host)[0]) == member;
 }
 
 ScriptReply TourHandlers::ReadSeat(const FormFields& f, int seat) {

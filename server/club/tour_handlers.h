@@ -1,6 +1,7 @@
 // tour.php: the online tournament's ten tables and their seats (taken, given up, read), the
 // server's state and welcome, and the standings the tournament server keeps (a player's, the
-// place of a score, rating or game count, and the top ten by each).
+// place of a score, rating or game count, and the top ten by each). A seat is taken only with a
+// live session of the member taking it, and given up only by its holder's session.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "club_config.h"
 #include "club_store.h"
+#include "credentials.h"
 #include "form_body.h"
 #include "script_reply.h"
 
@@ -16,12 +18,13 @@ namespace tarnel::server {
 
 class TourHandlers {
  public:
-  TourHandlers(ClubStore& store, const ClubConfig& config) : store_(store), config_(config) {}
+  TourHandlers(ClubStore& store, const ClubConfig& config, Credentials& credentials)
+      : store_(store), config_(config), credentials_(credentials) {}
 
   ScriptReply Tables(const FormFields& form);
   ScriptReply ServerInfo();
   // Takes the seat (1 or 2) of a table, or gives it up.
-  ScriptReply TakeOrFreeSeat(const FormFields& form, int seat);
+  ScriptReply TakeOrFreeSeat(const FormFields& form, int seat, const Caller& caller);
   ScriptReply ReadSeat(const FormFields& form, int seat);
   ScriptReply Standing(const FormFields& form);
   // `name` is the request's field, "places33", "placer33" or "placek33".
@@ -30,8 +33,12 @@ class TourHandlers {
   ScriptReply TopTen(const FormFields& form, const std::string& name);
 
  private:
+  // Whether the member `member` (a nick key) may give up `seat` of `table`.
+  bool MayFree(const std::string& member, long long gid, long long table, int seat, long long can);
+
   ClubStore& store_;
   const ClubConfig& config_;
+  Credentials& credentials_;
 };
 
 // The request's letter (' ' when `letters` is empty) when a field is named `prefix`, a letter of

@@ -2,6 +2,7 @@
 // readers are lenient, so a stray space or a lost "$" would pass the round-trip tests unseen.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,24 @@ namespace {
 enum class Script { kAccount, kBoard, kStat, kTour };
 
 struct Exchange {
+  Exchange(Script to, std::string body, std::string expected, std::string as = "")
+      : To(to), Body(std::move(body)), Expected(std::move(expected)), As(std::move(as)) {}
   Script To;
   std::string Body;      // raw Windows-1251 style
   std::string Expected;  // status, a space, then the body
+  std::string As;        // whose session the request carries and keeps, as a client would
 };
 
-std::string Answer(ClubService& club, const Exchange& e) {
+std::string Answer(ClubService& club, const Exchange& e,
+                   std::map<std::string, std::string>& sessions) {
   std::optional<FormFields> form = ParseFormBody(e.Body);
   if (!form) return "not a form";
-  ScriptReply r = e.To == Script::kAccount ? club.Account(*form)
-                  : e.To == Script::kBoard ? club.Board(*form)
-                  : e.To == Script::kStat  ? club.Stat(*form)
-                                           : club.Tour(*form);
+  const Caller caller{"", e.As.empty() ? "" : sessions[e.As]};
+  ScriptReply r = e.To == Script::kAccount ? club.Account(*form, caller)
+                  : e.To == Script::kBoard ? club.Board(*form, caller)
+                  : e.To == Script::kStat  ? club.Stat(*form, caller)
+                                           : club.Tour(*form, caller);
+  if (!e.As.empty() && !r.Session.empty()) sessions[e.As] = r.Session;
   return std::to_string(r.Status) + " " + r.Body;
 }
 
@@ -45,6 +52,9 @@ const std::string kCreateAnn =
 const std::string kCreateIvan =
     "nick=Ivan&pw=pass1&city=\xCA\xE8\xE5\xE2&country1=&country2=1-046&sex=M&email="
     "i@v.n&dater=03.04.2024&R01=y&R02=y&R03=y&R04=0&R05=0&R06=0";
+const std::string kCreateBob =
+    "nick=Bob&pw=secret2&city=Kiev&country1=Ukraine&country2=1-046&sex=M&email=b@o.b&dater=0&"
+    "R01=x&R02=x&R03=x&R04=0&R05=0&R06=0";
 const std::string kAnnGame =
     "nick=Ann&pw=secret1&crdtarnelkon=3&crdtarnelbest=120&crdtarnelrating=150.05&crdtarnelses=2&"
     "crdtarnelkonl=1&crdtarnelscore=77&crdtarnelR1=9&crdtarnelR2=a b";
@@ -79,7 +89,7 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
   }
   const std::vector<Exchange> exchanges = {
       {Script::kAccount, "label1=0", "200 $0"},
-      {Script::kAccount, kCreateAnn, "200 ok"},
+      {Script::kAccount, kCreateAnn, "200 ok", "Ann"},
       {Script::kAccount, "nick=\xC8\xE2\xE0\xED" + kCreateIvan.substr(9), "400 bad request: nick"},
       {Script::kAccount, kCreateIvan, "200 ok"},
       {Script::kAccount,
@@ -90,15 +100,17 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
       {Script::kAccount, "nick=Ann&pw=secret1&label0=0",
        "200 $Omsk Russia 1-001 W a@b.c 01.02.2024 x1 x2 x3 4 -5 6$"},
       {Script::kAccount, "nick=Ivan&pw=pass1&label0=0",
-       "200 $\xCA\xE8\xE5\xE2  1-046 M i@v.n 03.04.2024 y y y 0 0 0$"},
+       "200 $\xCA\xE8\xE5\xE2  1-046 M i@v.n 03.04.2024 y y y 0 0 0$", "Ivan"},
       {Script::kAccount, "nick=Ann&pw=wrong1&label0=0", "200 no"},
       {Script::kAccount, "nick=Nobody&pw=secret1&label0=0", "200 no"},
       {Script::kAccount, "nick=Ann&labelinforead=0", "200 $~~~~~~~~~~~~~$"},
+      {Script::kAccount, "nick=Ann&labelinfosave=0&namei=Nobody", "403 no"},
+      {Script::kAccount, "nick=Ann&labelinfosave=0&namei=Ivan", "403 no", "Ivan"},
       {Script::kAccount,
        "nick=Ann&labelinfosave=0&namei=Anna&name2=K&about=likes $ and ~&telephone=&emailo=e@f&"
        "website=w&skype=s&ok=o&vk=v&telegram=t&facebook=f&twitter=tw&instagramm=i&youtube=y",
-       "200 ok"},
-      {Script::kAccount, "nick=Ghost&labelinfosave=0&namei=x", "200 no account"},
+       "200 ok", "Ann"},
+      {Script::kAccount, "nick=Ghost&labelinfosave=0&namei=x", "403 no", "Ann"},
       {Script::kAccount, "nick=ANN&labelinforead=0",
        "200 $Anna~K~likes   and  ~~e@f~w~s~o~v~t~f~tw~i~y$"},
       {Script::kAccount, "nick=Ghost&labelinforead=0", "200 no"},
@@ -148,14 +160,17 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
 
       {Script::kTour, "readtable10=33&gid=33", "200 " + freeTables},
       {Script::kTour, "serverinforead=0&gid=33", "200 $Y Welcome_to_the_world_online_tournament!$"},
-      {Script::kTour, Seat(3, 2, 1, "Bob"), "200 is"},
-      {Script::kTour, Seat(3, 1, 1, "Ann"), "200 ok"},
-      {Script::kTour, Seat(4, 1, 1, "Ann"), "200 is"},
+      {Script::kAccount, kCreateBob, "200 ok", "Bob"},
+      {Script::kTour, Seat(3, 2, 1, "Bob"), "200 is", "Bob"},
+      {Script::kTour, Seat(3, 1, 1, "Ann"), "403 no", "Bob"},
+      {Script::kTour, Seat(3, 1, 1, "Ann"), "200 ok", "Ann"},
+      {Script::kTour, Seat(4, 1, 1, "Ann"), "200 is", "Ann"},
       {Script::kTour, "readtable10=33&gid=33", "200 " + tables},
       {Script::kTour, "readclient1=0&gid=33&num=3", "200 $Ann 5 2 7 Russia Omsk M 10.0.0.1"},
       {Script::kTour, "readclient2=0&gid=33&num=3", "200 $X 0 0 0 X X M 0.0.0.0"},
-      {Script::kTour, Seat(3, 2, 1, "Bob"), "200 ok"},
-      {Script::kTour, Seat(3, 2, 2, "X"), "200 ok"},
+      {Script::kTour, Seat(3, 2, 1, "Bob"), "200 ok", "Bob"},
+      {Script::kTour, Seat(3, 2, 2, "X"), "403 no", "Ann"},
+      {Script::kTour, Seat(3, 2, 2, "X"), "200 ok", "Bob"},
       {Script::kTour, "readclient2=0&gid=33&num=3", "200 $X 0 0 0 X X M 0.0.0.0"},
       {Script::kTour, "readrating33=0&nick=Ann", "200 $0 0 0"},
       {Script::kTour, "places33=0&score1=5", "200 $1"},
@@ -163,8 +178,9 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
   };
   {
     ClubService club(store.Open(), LightConfig());
+    std::map<std::string, std::string> sessions;
     for (const Exchange& e : exchanges)
-      EXPECT_EQ(Answer(club, e), e.Expected) << e.Body;
+      EXPECT_EQ(Answer(club, e, sessions), e.Expected) << e.Body;
   }
 
   // Standings come from the tournament server's own writes.
@@ -182,8 +198,9 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
       {Script::kTour, "top10k33=0", "200 $1 Ann Omsk Russia W 4*$2 Bob Kiev 1-046 M 2*"},
   };
   ClubService club(store.Open(), LightConfig());
+  std::map<std::string, std::string> sessions;
   for (const Exchange& e : standings)
-    EXPECT_EQ(Answer(club, e), e.Expected) << e.Body;
+    EXPECT_EQ(Answer(club, e, sessions), e.Expected) << e.Body;
 }
 
 TEST(ClubReplies, TheDirectoryAndTheNewsNumber) {

@@ -131,8 +131,39 @@ class ClubServer : public ::testing::Test {
                               {"R10", r10 + "*"}});
   }
 
+  // Set seat as the tables window sends it; "X" and "can" 2 give the seat up.
+  static std::string SeatBody(int table, int seat, int can, const std::string& nick) {
+    const std::string d = std::to_string(seat);
+    return PostTextBody({{"clienton" + d, "0"},
+                         {"gid", "33"},
+                         {"num", std::to_string(table)},
+                         {"can", std::to_string(can)},
+                         {"nick" + d, nick},
+                         {"score" + d, "5"},
+                         {"kon" + d, "2"},
+                         {"rating" + d, "7"},
+                         {"country" + d, "Russia"},
+                         {"city" + d, "Omsk"},
+                         {"sex" + d, "M"},
+                         {"ip" + d, "10.0.0.1"}});
+  }
+
+  // Another machine's program, logged in as `nick` (whose account is made if it is new).
+  ClubHttp& Member(const std::string& nick, const std::string& pw) {
+    CreateAccount(nick, pw);
+    ClubHttp& http = *machines_.emplace_back(std::make_unique<ClubHttp>());
+    EXPECT_FALSE(
+        FindMarker(http.PostFields(Script("account.php"),
+                                   PostFieldsLines({{"nick", nick}, {"pw", pw}, {"label0", "0"}}))
+                       .value_or("no"),
+                   "no"))
+        << nick;
+    return http;
+  }
+
   static test::ClubServerProcess* server_;
   ClubHttp http_;
+  std::vector<std::unique_ptr<ClubHttp>> machines_;
 };
 test::ClubServerProcess* ClubServer::server_ = nullptr;
 
@@ -335,7 +366,7 @@ TEST_F(ClubServer, ReadsRightAfterAWriteShowIt) {
   ASSERT_EQ(CreateAccount("Fresh", "secret"), "ok");
   for (int i = 1; i <= 6; ++i) {
     const int score = 1000000 + i;
-    ASSERT_EQ(ReadTailNumber(WriteBoard(333, "Fresh" + std::to_string(i), score)), 1);
+    ASSERT_EQ(ReadTailNumber(WriteBoard(333, "Fresh", score)), 1);
     auto board = ReadRecords(Fields("board.php", {{"gid", "333"}}), '*', ' ', kClubListLimit);
     ASSERT_FALSE(board.empty());
     EXPECT_EQ(ParseClubInt(board[0].Token(3)), score);
@@ -392,29 +423,20 @@ TEST_F(ClubServer, StatisticsCountStartsLikesAndGames) {
 }
 
 TEST_F(ClubServer, TournamentTablesSeatsAndStandings) {
-  auto seat = [&](int table, int s, int can, const std::string& nick) {
-    const std::string d = std::to_string(s);
-    return Text("tour.php", {{"clienton" + d, "0"},
-                             {"gid", "33"},
-                             {"num", std::to_string(table)},
-                             {"can", std::to_string(can)},
-                             {"nick" + d, nick},
-                             {"score" + d, "5"},
-                             {"kon" + d, "2"},
-                             {"rating" + d, "7"},
-                             {"country" + d, "Russia"},
-                             {"city" + d, "Omsk"},
-                             {"sex" + d, "M"},
-                             {"ip" + d, "10.0.0.1"}});
+  // Each player's program with its own session.
+  ClubHttp& ann = Member("Ann", "secret1");
+  ClubHttp& bob = Member("Bob", "secret2");
+  auto seat = [&](ClubHttp& http, int table, int s, int can, const std::string& nick) {
+    return http.PostText(Script("tour.php"), SeatBody(table, s, can, nick)).value_or("<failed>");
   };
   auto tables = [&] {
     return ReadRecords(Fields("tour.php", {{"readtable10", "33"}, {"gid", "33"}}), '*', ' ', 10);
   };
-  EXPECT_TRUE(FindMarker(seat(3, 2, 1, "Ann"), "is"));  // nobody waits at seat 1
-  EXPECT_EQ(seat(3, 1, 1, "Ann"), "ok");
-  EXPECT_TRUE(FindMarker(seat(3, 1, 1, "Bob"), "is"));  // taken
-  EXPECT_TRUE(FindMarker(seat(4, 1, 1, "Ann"), "is"));  // nobody sits twice
-  EXPECT_EQ(seat(3, 2, 1, "Bob"), "ok");
+  EXPECT_TRUE(FindMarker(seat(ann, 3, 2, 1, "Ann"), "is"));  // nobody waits at seat 1
+  EXPECT_EQ(seat(ann, 3, 1, 1, "Ann"), "ok");
+  EXPECT_TRUE(FindMarker(seat(bob, 3, 1, 1, "Bob"), "is"));  // taken
+  EXPECT_TRUE(FindMarker(seat(ann, 4, 1, 1, "Ann"), "is"));  // nobody sits twice
+  EXPECT_EQ(seat(bob, 3, 2, 1, "Bob"), "ok");
 
   auto list = tables();
   ASSERT_EQ(list.size(), 10u);
@@ -433,8 +455,9 @@ TEST_F(ClubServer, TournamentTablesSeatsAndStandings) {
   EXPECT_EQ(one[0].Token(1), "Ann");
   EXPECT_EQ(one[0].Token(8), "10.0.0.1");
 
-  EXPECT_EQ(seat(3, 2, 2, "X"), "ok");
+  EXPECT_EQ(seat(bob, 3, 2, 2, "X"), "ok");
   EXPECT_EQ(tables()[7].Token(15), "X");
+  EXPECT_EQ(seat(ann, 3, 1, 2, "X"), "ok");
 
   auto state =
       ReadRecords(Fields("tour.php", {{"serverinforead", "0"}, {"gid", "33"}}), '$', ' ', 1);
@@ -447,6 +470,148 @@ TEST_F(ClubServer, TournamentTablesSeatsAndStandings) {
   EXPECT_EQ(ReadTailNumber(Text("tour.php", {{"places33", "0"}, {"score1", "5"}})), 1);
   EXPECT_TRUE(
       ReadRecords(Fields("tour.php", {{"top10k33", "0"}, {"nick", "z"}}), '*', ' ', 10).empty());
+}
+
+// The profile, a tournament seat and an entry on the account board belong to one member: the
+// requests name that member but carry no password, so only the session the member's program got
+// at log-in or account creation (a cookie its one client keeps for the run) may change them.
+TEST_F(ClubServer, OnlyTheMembersOwnSessionChangesWhatIsTheirs) {
+  const std::string account = Script("account.php"), board = Script("board.php"),
+                    tour = Script("tour.php");
+  std::vector<ClubField> profile{{"nick", "Owner"}, {"labelinfosave", "0"}, {"namei", ""}};
+  auto saveProfile = [&](ClubHttp& http, const std::string& name) {
+    profile[2].second = name;
+    return FindMarker(http.PostText(account, PostTextBody(profile)).value_or(""), "ok");
+  };
+  auto readName = [&] {
+    auto records = ReadRecords(Fields("account.php", {{"nick", "Owner"}, {"labelinforead", "0"}}),
+                               '$', '~', 1);
+    return records.empty() ? std::string("<none>") : records[0].Token(1);
+  };
+  auto writeBoard = [&](ClubHttp& http) {
+    return ReadTailNumber(http.PostText(board, PostTextBody({{"gid", "333"},
+                                                             {"nick", "Owner"},
+                                                             {"city", "Omsk"},
+                                                             {"country", "Russia"},
+                                                             {"score", "4321"},
+                                                             {"R7", "M"},
+                                                             {"R8", "5.7f"},
+                                                             {"R9", "#"},
+                                                             {"R10", "#*"}}))
+                              .value_or("")) > 0;
+  };
+  auto entries = [&] {
+    return ReadRecords(Text("board.php", {{"gid", "333"}, {"nick", "Owner"}, {"city", "Omsk"}}),
+                       '*', ' ', kClubListLimit)
+        .size();
+  };
+  auto takeSeat = [&](ClubHttp& http) {
+    return FindMarker(http.PostText(tour, SeatBody(9, 1, 1, "Owner")).value_or(""), "ok");
+  };
+  auto freeSeat = [&](ClubHttp& http) {
+    return FindMarker(http.PostText(tour, SeatBody(9, 1, 2, "X")).value_or(""), "ok");
+  };
+  auto seated = [&] {
+    return ReadRecords(Fields("tour.php", {{"readclient1", "0"}, {"gid", "33"}, {"num", "9"}}), '$',
+                       ' ', 1)[0]
+        .Token(1);
+  };
+
+  // The owner's account is made by its own program, which goes on without a log-in.
+  ClubHttp owner;
+  ASSERT_EQ(owner.PostText(account, PostTextBody({{"nick", "Owner"},
+                                                  {"pw", "ownerpw"},
+                                                  {"city", "Omsk"},
+                                                  {"country1", "Russia"},
+                                                  {"country2", "1-001"},
+                                                  {"sex", "M"},
+                                                  {"email", "o@w.n"},
+                                                  {"dater", "0"},
+                                                  {"R01", "xxx"},
+                                                  {"R02", "xxx"},
+                                                  {"R03", "xxx"},
+                                                  {"R04", "0"},
+                                                  {"R05", "0"},
+                                                  {"R06", "0"}})),
+            "ok");
+  ASSERT_TRUE(saveProfile(owner, "Created"));
+  EXPECT_EQ(readName(), "Created");
+
+  // Programs that know the nick: one never logged in, one logged in as another member.
+  ClubHttp stranger;
+  ClubHttp& other = Member("Other", "otherpw");
+  for (ClubHttp* intruder : {&stranger, &other}) {
+    EXPECT_FALSE(saveProfile(*intruder, "Intruder"));
+    EXPECT_FALSE(writeBoard(*intruder));
+    EXPECT_FALSE(takeSeat(*intruder));
+  }
+  EXPECT_EQ(readName(), "Created");
+  EXPECT_EQ(entries(), 0u);
+  EXPECT_EQ(seated(), "X");
+
+  // The owner at a second machine: logged in there, while the first keeps its own session.
+  ClubHttp& second = Member("Owner", "ownerpw");
+  EXPECT_TRUE(saveProfile(second, "Second"));
+  EXPECT_EQ(readName(), "Second");
+  EXPECT_TRUE(writeBoard(owner));
+  EXPECT_EQ(entries(), 1u);
+  EXPECT_TRUE(takeSeat(second));
+  EXPECT_EQ(seated(), "Owner");
+  for (ClubHttp* intruder : {&stranger, &other})
+    EXPECT_FALSE(freeSeat(*intruder));
+  EXPECT_EQ(seated(), "Owner");
+  EXPECT_TRUE(freeSeat(owner));
+  EXPECT_EQ(seated(), "X");
+}
+
+// One program logging in again and again replaces its own session (its log-in, a PostFields
+// request, carries the cookie of the one before), so the member's other machines keep theirs.
+TEST_F(ClubServer, RepeatedLogInsOfOneProgramKeepTheOtherMachinesSession) {
+  ClubHttp& first = Member("Twice", "twicepw");
+  ClubHttp again;
+  for (int i = 0; i < 12; ++i)
+    ASSERT_FALSE(FindMarker(
+        again
+            .PostFields(Script("account.php"),
+                        PostFieldsLines({{"nick", "Twice"}, {"pw", "twicepw"}, {"label0", "0"}}))
+            .value_or("no"),
+        "no"));
+  for (ClubHttp* http : {&first, &again})
+    EXPECT_TRUE(FindMarker(
+        http->PostText(
+                Script("account.php"),
+                PostTextBody({{"nick", "Twice"}, {"labelinfosave", "0"}, {"namei", "Still"}}))
+            .value_or(""),
+        "ok"));
+}
+
+// Session cookies the server never handed out open nothing.
+TEST_F(ClubServer, AForgedSessionCookieIsRefused) {
+  ASSERT_EQ(CreateAccount("Forged", "forgedpw"), "ok");
+  const std::string body = "nick=Forged&labelinfosave=0&namei=Forger";
+  for (const std::string& cookie :
+       {std::string("tarnel_session=") + std::string(64, 'a'),
+        std::string("tarnel_session=") + std::string(64, 'A'),
+        std::string("tarnel_session=../../etc"), std::string("tarnel_session="),
+        std::string("other=1; tarnel_session=") + std::string(63, '0') + "; x=y"}) {
+    CURL* curl = curl_easy_init();
+    std::string reply;
+    long status = 0;
+    curl_easy_setopt(curl, CURLOPT_URL, Script("account.php").c_str());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kClubUserAgent);
+    curl_easy_setopt(curl, CURLOPT_COOKIE, cookie.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    ASSERT_EQ(curl_easy_perform(curl), CURLE_OK);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(status, 403) << cookie;
+    EXPECT_FALSE(FindMarker(reply, "ok")) << cookie;
+  }
+  // The account's own program still may.
+  EXPECT_EQ(Text("account.php", {{"nick", "Forged"}, {"labelinfosave", "0"}, {"namei", "Owner"}}),
+            "ok");
 }
 
 TEST_F(ClubServer, DirectoryNewsAddressAndFiles) {
