@@ -1,6 +1,7 @@
-// Limits password guessing at log-in: after too many failed log-ins for one nick, or from one
-// address, within a minute, further log-ins for it are refused until that minute is over, with
-// the right password too, and answered as a wrong password is. Successes never count.
+// Limits password guessing: after too many failed password checks for one nick, or from one
+// address, within a minute, further checks for it are refused until that minute is over, with
+// the right password too, and answered as a wrong password is. Successes never count. Every
+// password check of the club counts here (credentials.h), the log-in's and the game record's.
 //
 // Each nick and address keeps a window that opens at its first failure and lasts a minute. The
 // tables are swept of closed windows once a minute and never hold more than a fixed number of
