@@ -2,8 +2,8 @@
 // cookies and its connection between requests): the session cookie the club server sets at
 // log-in goes with every later POST of the run, PostText and PostFields alike, and the server
 // takes a profile, a tournament seat or an account-board entry only with it. GETs use a fresh
-// client each, as the directory, photo, news and playlist reads do. Every failure (no connection, time-out, an error status)
-// comes back as nothing; no request retries by itself.
+// client each, as the directory, photo, news and playlist reads do. Every failure (no connection,
+// time-out, an error status) comes back as nothing; no request retries by itself.
 #pragma once
 
 #include <chrono>
