@@ -11,12 +11,6 @@ bool LoggedIn(const OnlineAccount& a) {
   return a.AccountState == kLoggedIn || a.AccountState == kRatedPlay;
 }
 
-void ReadPresident(OnlineAccount& a, AccountClient& client) {
-  const std::string& nick = a.TopTen[0].Nick;
-  a.PresidentInfo = client.ReadProfile(nick).value_or(TInfo14{});
-  a.PresidentPhoto = client.FetchPhoto(nick);
-}
-
 void ReadOwnPhotoAndProfile(OnlineAccount& a, AccountClient& client) {
   a.OwnPhoto = client.FetchPhoto(a.CurrentUser.Nick);
   a.CurrentUser.Info = client.ReadProfile(a.CurrentUser.Nick).value_or(TInfo14{});
@@ -98,8 +92,18 @@ void ReadResults(OnlineAccount& a, AccountClient& client) {
   a.CurrentGame.Place = client.ReadPlace(a.CurrentGame.Rating);
 }
 
-void OpenAccountWindow(OnlineAccount& a, AccountClient& client) {
+void ReadTopTen(OnlineAccount& a, AccountClient& client) {
   a.TopTenRead = client.ReadTopTen(a.TopTen);
+}
+
+void ReadPresident(OnlineAccount& a, AccountClient& client) {
+  const std::string& nick = a.TopTen[0].Nick;
+  a.PresidentInfo = client.ReadProfile(nick).value_or(TInfo14{});
+  a.PresidentPhoto = client.FetchPhoto(nick);
+}
+
+void OpenAccountWindow(OnlineAccount& a, AccountClient& client) {
+  ReadTopTen(a, client);
   if (LoggedIn(a)) ReadResults(a, client);
   CountMembers(a, client);
   if (LoggedIn(a)) ReadOwnPhotoAndProfile(a, client);

@@ -69,6 +69,10 @@ int AccountHintRow(int accountState);
 void OpenAccountWindow(OnlineAccount& account, AccountClient& client);
 // The game record and the place for its rating ("My results" and its refresh button).
 void ReadResults(OnlineAccount& account, AccountClient& client);
+// The rating top ten ("Top 10" and its refresh button).
+void ReadTopTen(OnlineAccount& account, AccountClient& client);
+// The profile and photo of the top ten's first member, read again after the profile editor.
+void ReadPresident(OnlineAccount& account, AccountClient& client);
 
 // The message row of each outcome.
 int CreateResultRow(CreateResult result);

@@ -38,7 +38,7 @@ std::array<std::string, 8> MyResultsValues(const OnlineAccount& a) {
   const bool shown =
       a.AccountState != kNotLoggedIn && !a.CurrentUser.Nick.empty() && a.GameRecordRead;
   if (!shown) {
-    values.fill("No Connect");
+    values.fill(kNoConnectText);
     return values;
   }
   const TQelGame& g = a.CurrentGame;

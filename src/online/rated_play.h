@@ -32,6 +32,9 @@ double FinalRating(int kon, double rating, int score);
 // Three decimals after a comma: 12.5 -> "12,500", 7 -> "7,000", -999.95 -> "-999,950".
 std::string FormatRatingDisplay(double rating);
 
+// What a value the page cannot show says; the window shows it in the user's language.
+inline constexpr char kNoConnectText[] = "No Connect";
+
 // The "My results" values of rows 2 to 9 (nick, rating, place, games, best, cycles, current deal,
 // current score), or "No Connect" in each while not logged in or the record is unread.
 std::array<std::string, 8> MyResultsValues(const OnlineAccount& account);

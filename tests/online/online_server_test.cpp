@@ -12,6 +12,7 @@
 #include "online/rated_play.h"
 #include "online/user_file.h"
 #include "platform/file_system_test_support.h"
+#include "platform/picture_codecs.h"
 #include "server/club_server_process.h"
 
 namespace tarnel {
@@ -392,6 +393,47 @@ TEST_F(OnlineServer, ARecordReadBackWithoutGamesKeepsItsRating) {
   EXPECT_DOUBLE_EQ(after.Rating, 2.5);
   EXPECT_EQ(after.KonL, 1);
   EXPECT_EQ(after.Score, 150);
+}
+
+TEST_F(OnlineServer, TheTopTenAndItsPresidentAreReadAgainAsTheyStandNow) {
+  CreateMember("vera", "secret");
+  CreateMember("anna", "secret");
+  TQelGame rated;
+  rated.Kon = 1;
+  rated.Rating = 50;
+  ASSERT_TRUE(client.WriteGameRecord("vera", "secret", rated));
+  OnlineAccount a = LoggedInAs("anna", "secret");
+  OpenAccountWindow(a, client);
+  ASSERT_EQ(a.TopTen[0].Nick, "vera");
+  EXPECT_EQ(a.PresidentInfo.About, "");
+  EXPECT_FALSE(a.PresidentPhoto);
+
+  // While the window is open the President writes a profile and a photo lands, and anna climbs
+  // above her.
+  TInfo14 info;
+  info.About = "chess";
+  info.WebSite = "vera.example";
+  ASSERT_TRUE(client.SaveProfile("vera", info));
+  std::filesystem::create_directories(server.Data() / "photos");
+  const Bytes jpeg = EncodeJpeg(Picture(200, 250, Rgb(10, 120, 200), ColourType::Rgb));
+  testing::WriteBytes(server.Data() / "photos" / "vera.jpg", std::string(jpeg.begin(), jpeg.end()));
+  ReadPresident(a, client);
+  EXPECT_EQ(a.PresidentInfo.About, "chess");
+  EXPECT_EQ(a.PresidentInfo.WebSite, "vera.example");
+  ASSERT_TRUE(a.PresidentPhoto);
+  EXPECT_EQ(*a.PresidentPhoto, std::string(jpeg.begin(), jpeg.end()));
+
+  rated.Rating = 80;
+  ASSERT_TRUE(client.WriteGameRecord("anna", "secret", rated));
+  ReadTopTen(a, client);
+  ASSERT_TRUE(a.TopTenRead);
+  EXPECT_EQ(a.TopTen[0].Nick, "anna");
+  EXPECT_EQ(a.TopTen[1].Nick, "vera");
+
+  // With the server gone the list is unread; the entries left from before are not shown.
+  server.Stop(SIGTERM);
+  ReadTopTen(a, client);
+  EXPECT_FALSE(a.TopTenRead);
 }
 
 }  // namespace
