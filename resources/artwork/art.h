@@ -57,6 +57,7 @@ void AddDialogs(Sink& sink);
 void AddAnimations(Sink& sink);
 void AddPeriphery(Sink& sink);
 void AddSounds(Sink& sink);
+void AddAccount(Sink& sink);
 
 // A hand pointing up with its index finger, drawn in a 20 x 28 box (fingertip at (6.25, 0.5)).
 void PointingHand(QPainter& p, QColor fill, QColor cuff);

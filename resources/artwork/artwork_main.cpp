@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   tarnel::art::AddAnimations(sink);
   tarnel::art::AddPeriphery(sink);
   tarnel::art::AddSounds(sink);
+  tarnel::art::AddAccount(sink);
   if (!tarnel::WriteResourceArchive(argv[1], sink.Entries())) {
     std::fprintf(stderr, "artwork: cannot write %s\n", argv[1]);
     return 1;
