@@ -17,6 +17,7 @@
 #include <ostream>
 #include <span>
 
+#include "account_shots.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
@@ -446,6 +447,14 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     }
   };
 
+  // Without a club server of its own the account window shows its "No Connect" pages.
+  const std::string clubUrl = FlagValue(args, "--club-url", "http://127.0.0.1:9");
+  const fs::path clubPhotos = FlagValue(args, "--club-photos", "");
+  if (FindFlag(args, "--account-only")) {
+    AccountShots(folder, clubUrl, clubPhotos, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   if (FindFlag(args, "--network-only")) {
     for (int mode : {1, 3})
       NetworkShots(source, mode, files, messages, cues, save);
@@ -558,6 +567,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   if (fs::exists(source / kGraphicsLibrary))
     fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
   RecordsWindowShots(folder, files, save);
+  AccountShots(folder, clubUrl, clubPhotos, save);
   MenuMedalShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
@@ -602,7 +612,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 Registrar shots("shots",
-                "shots DIR [--program-folder F] [--network-only]  pictures of every window (PNG)",
+                "shots DIR [--program-folder F] [--network-only | --account-only] [--club-url URL] "
+                "[--club-photos DIR]  pictures of every window (PNG)",
                 RunShots);
 
 }  // namespace
