@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
 
@@ -74,7 +75,7 @@ class CountryRowDelegate : public QStyledItemDelegate {
 
 QLabel* PageLabel(const QString& text, QWidget* parent, int size, bool bold, const QColor& ink) {
   auto* label = new QLabel(text, parent);
-  label->setFont(PixelFont(kFace, size, bold));
+  label->setFont(WholeTextFont(PixelFont(kFace, size, bold), text));
   label->setStyleSheet(
       QStringLiteral("QLabel { color: %1; background: transparent; }").arg(ink.name()));
   return label;
@@ -117,8 +118,11 @@ TFAcc1::TFAcc1(OnlineAccount& account, AccountClient& client, const AccountWindo
       " border-top-left-radius: 6px; border-top-right-radius: 6px; }"
       "QTabBar::tab:selected { color: #800000; background: #fff8e1; }"
       "QTabBar::tab:!selected { margin-top: 3px; }"));
-  pages_->setGeometry(6, 6, kAccountPageWidth + 4, kAccountPageHeight + 42);
-  setFixedSize(kAccountPageWidth + 16, kAccountPageHeight + 54);
+  // Room for the tab bar and the pane's border around the pages' own size.
+  const QSize tabs(kAccountPageWidth + 6,
+                   kAccountPageHeight + pages_->tabBar()->sizeHint().height() + 6);
+  pages_->setGeometry(6, 6, tabs.width(), tabs.height());
+  setFixedSize(tabs.width() + 12, tabs.height() + 12);
 
   connect(results_->RefreshButton(), &QPushButton::clicked, this, [this] {
     if (account_.AccountState != kNotLoggedIn) ReadResults(account_, client_);
@@ -196,7 +200,7 @@ QWidget* TFAcc1::BuildAccountPage() {
                                 12);
   }
   hidePassword_ = new QCheckBox(Word(rows::kHidePassword), page);
-  hidePassword_->setFont(PixelFont(kFace, 15));
+  hidePassword_->setFont(WholeTextFont(PixelFont(kFace, 15), hidePassword_->text()));
   hidePassword_->setGeometry(kEditLeft + kEditWidth + 30, RowTop(1), 230, kRowHeight);
   connect(hidePassword_, &QCheckBox::toggled, this, [this](bool hide) {
     PasswordEdit()->setEchoMode(hide ? QLineEdit::Password : QLineEdit::Normal);
@@ -205,10 +209,10 @@ QWidget* TFAcc1::BuildAccountPage() {
   // The country pickers: the region, the region's countries with their flags, the short name.
   const QString listStyle = QStringLiteral(
       "QComboBox { background: white; color: #000080; border: 1px solid #966420;"
-      " border-radius: 3px; padding: 1px 6px; }"
+      " border-radius: 3px; padding: 1px 6px; combobox-popup: 0; }"
       "QComboBox:disabled { background: #f4ecd8; color: #404060; }");
   region_ = new QComboBox(page);
-  region_->setFont(PixelFont(kFace, 15));
+  region_->setFont(WholeTextFont(PixelFont(kFace, 15), Word(RegionNameRow(1))));
   region_->setStyleSheet(listStyle);
   for (int r = 1; r <= kRegionCount; ++r)
     region_->addItem(Word(RegionNameRow(r)));
@@ -241,8 +245,8 @@ QWidget* TFAcc1::BuildAccountPage() {
 
   male_ = new QRadioButton(Word(rows::kMale), page);
   female_ = new QRadioButton(Word(rows::kFemale), page);
-  male_->setFont(PixelFont(kFace, 15));
-  female_->setFont(PixelFont(kFace, 15));
+  male_->setFont(WholeTextFont(PixelFont(kFace, 15), male_->text()));
+  female_->setFont(WholeTextFont(PixelFont(kFace, 15), female_->text()));
   male_->setGeometry(kEditLeft, RowTop(6), 120, kRowHeight);
   female_->setGeometry(kEditLeft + 125, RowTop(6), 150, kRowHeight);
   connect(male_, &QRadioButton::toggled, this, [this](bool on) {
@@ -259,7 +263,7 @@ QWidget* TFAcc1::BuildAccountPage() {
   members_->setGeometry(kEditLeft + 140, RowTop(7), 280, kRowHeight);
 
   ratedPlay_ = new QCheckBox(Word(rows::kPlayGlobalRating), page);
-  ratedPlay_->setFont(PixelFont(kFace, 16, true));
+  ratedPlay_->setFont(WholeTextFont(PixelFont(kFace, 16, true), ratedPlay_->text()));
   ratedPlay_->setGeometry(kEditLeft, RowTop(8) + 4, ratedPlay_->sizeHint().width(), kRowHeight);
   connect(ratedPlay_, &QCheckBox::clicked, this, [this](bool ticked) {
     SetRatedPlayBox(account_, ticked);
@@ -269,11 +273,11 @@ QWidget* TFAcc1::BuildAccountPage() {
   // The buttons along the bottom, in the order a new member uses them.
   TQelCardsButton** buttons[4] = {&create_, &logIn_, &save_, &delete_};
   const int captions[4] = {rows::kCreateAccount, rows::kLoginToAccount, rows::kSave, rows::kDelete};
-  const int widths[4] = {190, 190, 110, 110};
+  const int widths[4] = {180, 180, 110, 110};
   int x = 16;
   for (int i = 0; i < 4; ++i) {
     TQelCardsButton* b = DialogButton(Word(captions[i]), page);
-    b->setFont(PixelFont(kFace, 16, true));
+    b->setFont(WholeTextFont(PixelFont(kFace, 16, true), b->text()));
     b->SetGrayDis(true);
     b->setGeometry(x, kAccountPageHeight - 48, widths[i], 34);
     x += widths[i] + 8 + (i == 1 ? 12 : 0);

@@ -42,8 +42,12 @@ void AccountPage::RowText(QPainter& p, const QRect& row, int x, int width, const
                           Qt::Alignment align) {
   if (text.isEmpty()) return;
   texts_ << text;
+  // One face for the whole text, so that local letters do not stand out in a fallback face.
+  const QFont font = p.font();
+  p.setFont(WholeTextFont(font, text));
   p.drawText(QRect(x, row.top(), width, row.height()), align | Qt::AlignVCenter,
              Fitted(p, text, width));
+  p.setFont(font);
 }
 
 AccountPage::AccountPage(const OnlineAccount& account, const AccountWindowContext& context,
