@@ -56,7 +56,6 @@ AccountArt::AccountArt(const ResourceLocator& locator) {
     lamps[i] = Read(lib, std::string("AccLamp") + kLampSuffix[i]);
     icons[i] = Read(lib, std::string("AccIcon") + kLampSuffix[i]);
   }
-  user48 = Read(lib, "AccUser48");
   faceMan = Read(lib, "AccFaceM");
   faceWoman = Read(lib, "AccFaceW");
   frame = Read(lib, "AccPhotoFrame");

@@ -40,7 +40,7 @@ struct AccountArt {
   const QImage& SmallFace(bool woman) const { return woman ? faceWoman : faceMan; }
 
   std::array<QImage, 3> stars, lamps, icons;
-  QImage user48, faceMan, faceWoman, frame, noMan, noWoman, windows, android;
+  QImage faceMan, faceWoman, frame, noMan, noWoman, windows, android;
   std::array<QImage, 14> info;  // AccInfo01 .. AccInfo14, in screen order of the profile
 };
 

@@ -36,12 +36,12 @@ constexpr int kLabelLeft = 24;
 constexpr int kLabelWidth = 150;
 constexpr int kEditLeft = 180;
 constexpr int kEditWidth = 190;
-constexpr int kRowHeight = 26;
-constexpr int kFirstRow = 52;
-constexpr int kRowStep = 33;
+constexpr int kLineHeight = 26;
+constexpr int kFirstLineTop = 52;
+constexpr int kLineStep = 33;
 
-int RowTop(int row) {
-  return kFirstRow + kRowStep * row;
+int LineTop(int row) {
+  return kFirstLineTop + kLineStep * row;
 }
 
 // Lets through what the field's typing filter accepts, one typed character at a time: local
@@ -95,7 +95,6 @@ TFAcc1::TFAcc1(OnlineAccount& account, AccountClient& client, const AccountWindo
   setWindowTitle(Word(rows::kClubName));
   setModal(true);
   pages_ = new QTabWidget(this);
-  pages_->setDocumentMode(false);
   QFont tabFont = PixelFont(kFace, 15, true);
   pages_->setFont(tabFont);
   pages_->addTab(BuildAccountPage(), Word(rows::kMyAccount));
@@ -173,11 +172,11 @@ QWidget* TFAcc1::BuildAccountPage() {
                              Word(rows::kCity) + colon,        QStringLiteral("E-Mail:"),
                              Word(rows::kCountry) + colon,     Word(rows::kSex) + colon,
                              Word(rows::kRegistration) + colon};
-  const int labelRows[7] = {0, 1, 2, 3, 4, 6, 7};
+  const int labelLines[7] = {0, 1, 2, 3, 4, 6, 7};
   for (int i = 0; i < 7; ++i) {
     QLabel* label = PageLabel(labels[i], page, 16, true, ink);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(kLabelLeft, RowTop(labelRows[i]), kLabelWidth, kRowHeight);
+    label->setGeometry(kLabelLeft, LineTop(labelLines[i]), kLabelWidth, kLineHeight);
   }
   const QString editStyle = QStringLiteral(
       "QLineEdit { background: white; color: #000080; border: 1px solid #966420;"
@@ -191,17 +190,17 @@ QWidget* TFAcc1::BuildAccountPage() {
     edit->setStyleSheet(editStyle);
     edit->setMaxLength(MaxLength(kEditFields[i]));
     edit->setValidator(new TypingFilter(kEditFields[i], edit));
-    edit->setGeometry(kEditLeft, RowTop(i), kEditWidth, kRowHeight);
+    edit->setGeometry(kEditLeft, LineTop(i), kEditWidth, kLineHeight);
     connect(edit, &QLineEdit::textEdited, this,
             [this, i](const QString& text) { Edited(i, text); });
     edits_[i] = edit;
     lampLabels_[i] = new QLabel(page);
-    lampLabels_[i]->setGeometry(kEditLeft + kEditWidth + 8, RowTop(i) + (kRowHeight - 12) / 2, 12,
+    lampLabels_[i]->setGeometry(kEditLeft + kEditWidth + 8, LineTop(i) + (kLineHeight - 12) / 2, 12,
                                 12);
   }
   hidePassword_ = new QCheckBox(Word(rows::kHidePassword), page);
   hidePassword_->setFont(WholeTextFont(PixelFont(kFace, 15), hidePassword_->text()));
-  hidePassword_->setGeometry(kEditLeft + kEditWidth + 30, RowTop(1), 230, kRowHeight);
+  hidePassword_->setGeometry(kEditLeft + kEditWidth + 30, LineTop(1), 230, kLineHeight);
   connect(hidePassword_, &QCheckBox::toggled, this, [this](bool hide) {
     PasswordEdit()->setEchoMode(hide ? QLineEdit::Password : QLineEdit::Normal);
   });
@@ -216,14 +215,14 @@ QWidget* TFAcc1::BuildAccountPage() {
   region_->setStyleSheet(listStyle);
   for (int r = 1; r <= kRegionCount; ++r)
     region_->addItem(Word(RegionNameRow(r)));
-  region_->setGeometry(kEditLeft, RowTop(4), kEditWidth, kRowHeight);
+  region_->setGeometry(kEditLeft, LineTop(4), kEditWidth, kLineHeight);
   country_ = new QComboBox(page);
   country_->setFont(PixelFont(kFace, 14));
   country_->setStyleSheet(listStyle);
   country_->setIconSize(QSize(kFlagWidth, kFlagHeight));
   country_->setItemDelegate(new CountryRowDelegate(country_));
   country_->setMaxVisibleItems(16);
-  country_->setGeometry(kEditLeft, RowTop(5), kEditWidth + 50, kRowHeight);
+  country_->setGeometry(kEditLeft, LineTop(5), kEditWidth + 50, kLineHeight);
   shortName_ = new QLineEdit(page);
   shortName_->setReadOnly(true);
   shortName_->setFocusPolicy(Qt::NoFocus);
@@ -231,7 +230,7 @@ QWidget* TFAcc1::BuildAccountPage() {
   shortName_->setStyleSheet(
       QStringLiteral("QLineEdit { background: #f4ecd8; color: #000080; border: 1px solid #966420;"
                      " border-radius: 3px; padding: 1px 4px; }"));
-  shortName_->setGeometry(kEditLeft + kEditWidth + 58, RowTop(5), 150, kRowHeight);
+  shortName_->setGeometry(kEditLeft + kEditWidth + 58, LineTop(5), 150, kLineHeight);
   connect(region_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (filling_ || index < 0) return;
     ChooseRegion(account_.CurrentUser, index + 1);
@@ -247,8 +246,8 @@ QWidget* TFAcc1::BuildAccountPage() {
   female_ = new QRadioButton(Word(rows::kFemale), page);
   male_->setFont(WholeTextFont(PixelFont(kFace, 15), male_->text()));
   female_->setFont(WholeTextFont(PixelFont(kFace, 15), female_->text()));
-  male_->setGeometry(kEditLeft, RowTop(6), 120, kRowHeight);
-  female_->setGeometry(kEditLeft + 125, RowTop(6), 150, kRowHeight);
+  male_->setGeometry(kEditLeft, LineTop(6), 120, kLineHeight);
+  female_->setGeometry(kEditLeft + 125, LineTop(6), 150, kLineHeight);
   connect(male_, &QRadioButton::toggled, this, [this](bool on) {
     if (!filling_) account_.CurrentUser.Sex = SexLetter(on ? SexChoice::Male : SexChoice::Female);
   });
@@ -258,13 +257,13 @@ QWidget* TFAcc1::BuildAccountPage() {
   registration_->setFocusPolicy(Qt::NoFocus);
   registration_->setFont(PixelFont(kFace, 15));
   registration_->setStyleSheet(shortName_->styleSheet());
-  registration_->setGeometry(kEditLeft, RowTop(7), 120, kRowHeight);
+  registration_->setGeometry(kEditLeft, LineTop(7), 120, kLineHeight);
   members_ = PageLabel(QString(), page, 15, true, QColor(0, 0, 128));
-  members_->setGeometry(kEditLeft + 140, RowTop(7), 280, kRowHeight);
+  members_->setGeometry(kEditLeft + 140, LineTop(7), 280, kLineHeight);
 
   ratedPlay_ = new QCheckBox(Word(rows::kPlayGlobalRating), page);
   ratedPlay_->setFont(WholeTextFont(PixelFont(kFace, 16, true), ratedPlay_->text()));
-  ratedPlay_->setGeometry(kEditLeft, RowTop(8) + 4, ratedPlay_->sizeHint().width(), kRowHeight);
+  ratedPlay_->setGeometry(kEditLeft, LineTop(8) + 4, ratedPlay_->sizeHint().width(), kLineHeight);
   connect(ratedPlay_, &QCheckBox::clicked, this, [this](bool ticked) {
     SetRatedPlayBox(account_, ticked);
     Refresh();

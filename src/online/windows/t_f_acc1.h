@@ -59,7 +59,6 @@ class TFAcc1 : public QDialog {
   QLineEdit* RegistrationBox() const { return registration_; }
   QLabel* MembersLabel() const { return members_; }
   QLabel* StarLabel() const { return star_; }
-  Lamp StarShown() const { return AccountLamp(account_.AccountState); }
   QCheckBox* HidePasswordBox() const { return hidePassword_; }
   QCheckBox* RatedPlayBox() const { return ratedPlay_; }
   TQelCardsButton* CreateButton() const { return create_; }

@@ -160,13 +160,13 @@ void ResultsPage::Draw(QPainter& p) {
 
 namespace {
 constexpr int kTopListTop = 70;
-constexpr int kTopRowStep = 31;
+constexpr int kTopLineStep = 31;
 // Columns: place, nick, flag, face, city, rating (right-aligned to the row's end).
 constexpr int kColPlace = 28, kColNick = 66, kColFlag = 212, kColFace = 250, kColCity = 290;
 }  // namespace
 
 QRect TopTenPage::RowRect(int i) {
-  return QRect(16, kTopListTop + kTopRowStep * i, kAccountPageWidth - 32, 29);
+  return QRect(16, kTopListTop + kTopLineStep * i, kAccountPageWidth - 32, 29);
 }
 
 void TopTenPage::Build() {
@@ -247,12 +247,12 @@ void AboutMePage::Draw(QPainter& p) {
 // addresses opened by a click.
 
 namespace {
-constexpr int kPresidentRowsTop = 134;
-constexpr int kFirstPresidentRow = 2;  // About
+constexpr int kPresidentListTop = 134;
+constexpr int kFirstPresidentText = 2;  // About
 }  // namespace
 
 QRect PresidentPage::RowRect(int profileIndex) {
-  return QRect(kProfileLeft, kPresidentRowsTop + 25 * (profileIndex - kFirstPresidentRow),
+  return QRect(kProfileLeft, kPresidentListTop + 25 * (profileIndex - kFirstPresidentText),
                kProfileRight - kProfileLeft, 23);
 }
 
@@ -288,7 +288,7 @@ void PresidentPage::Draw(QPainter& p) {
     RowText(p, QRect(kProfileLeft, 98, width, 24), kProfileLeft + 22, width - 22, Text(top.City));
   }
   p.setFont(PixelFont(kFace, 15));
-  for (int i = kFirstPresidentRow; i < static_cast<int>(kProfileTexts.size()); ++i) {
+  for (int i = kFirstPresidentText; i < static_cast<int>(kProfileTexts.size()); ++i) {
     const QRect row = RowRect(i);
     RowGround(p, row, i);
     if (!art_.info[i].isNull()) p.drawImage(row.left() + 4, row.top() + 2, art_.info[i]);
@@ -311,7 +311,7 @@ void PresidentPage::Draw(QPainter& p) {
 }
 
 int PresidentPage::ClickableAt(QPoint pos) const {
-  for (int i = kFirstPresidentRow; i < static_cast<int>(kProfileTexts.size()); ++i) {
+  for (int i = kFirstPresidentText; i < static_cast<int>(kProfileTexts.size()); ++i) {
     if (!RowRect(i).contains(pos)) continue;
     if (PresidentRowClick(i) == ProfileClick::None) return -1;
     return (account_.PresidentInfo.*kProfileTexts[i].Text).empty() ? -1 : i;
