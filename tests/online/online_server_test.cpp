@@ -413,7 +413,14 @@ TEST_F(OnlineServer, TheTopTenAndItsPresidentAreReadAgainAsTheyStandNow) {
   TInfo14 info;
   info.About = "chess";
   info.WebSite = "vera.example";
-  ASSERT_TRUE(client.SaveProfile("vera", info));
+  {
+    // From her own machine, logged in: a profile changes only with its member's session.
+    HttpClubTransport wire;
+    AccountClient own(wire, addresses);
+    TQelUser user;
+    ASSERT_TRUE(own.LogIn("vera", "secret", user));
+    ASSERT_TRUE(own.SaveProfile("vera", info));
+  }
   std::filesystem::create_directories(server.Data() / "photos");
   const Bytes jpeg = EncodeJpeg(Picture(200, 250, Rgb(10, 120, 200), ColourType::Rgb));
   testing::WriteBytes(server.Data() / "photos" / "vera.jpg", std::string(jpeg.begin(), jpeg.end()));
