@@ -228,7 +228,7 @@ void AddAccount(Sink& sink) {
     // The window's icon and the lamp the main window's indicator draws over the account picture.
     sink.Png(std::string("AccIcon") + s.Suffix, Lamp(s.Colour, 32));
   }
-  sink.Png("AccUser48", User48());
+  sink.Png("Account48", User48());
   sink.Png("AccFaceM", Face(false));
   sink.Png("AccFaceW", Face(true));
   sink.Png("Windows", Desktop());

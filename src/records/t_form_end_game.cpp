@@ -112,6 +112,12 @@ void TFormEndGame::DrawPicture(int language) {
     p.setPen(colour);
     TextCentered(p, text, 50, 400, kHeights[i] - p.fontMetrics().ascent());
   }
+  if (verdict_.AccountPicture) {
+    const QImage account = LoadPngImage(locator_, "Account48");
+    if (!account.isNull())
+      p.drawImage(QRect(358, 70, 32, 32),
+                  account.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
   if (verdict_.Medal > 0) {
     char place[24];
     std::snprintf(place, sizeof place, "GPlace%02d", verdict_.Medal);

@@ -5,8 +5,8 @@
 namespace tarnel {
 namespace {
 
-constexpr std::uint32_t kPurple = 0x800080, kMaroon = 0x800000, kNavy = 0x000080,
-                        kGreen = 0x008000, kBlack = 0x000000;
+constexpr std::uint32_t kPurple = 0x800080, kMaroon = 0x800000, kNavy = 0x000080, kGreen = 0x008000,
+                        kBlack = 0x000000;
 
 VerdictLine Line(int row, std::string suffix, int points, std::uint32_t colour) {
   VerdictLine line;
@@ -39,8 +39,7 @@ Verdict MakeVerdict(int topTenPlace, long long cycleResult, VerdictPlay play) {
                                                               : rows::kNone;
       v.Lines = {Line(rows::kCongratulations, "", 32, kPurple),
                  Line(rows::kResultTheBest, "", 28, kBlack),
-                 Line(rows::kResultLabel, result, 28, kGreen),
-                 Line(title, "", 22, kPurple)};
+                 Line(rows::kResultLabel, result, 28, kGreen), Line(title, "", 22, kPurple)};
       v.Animation = "GEndBest";
       v.StillFrame = 25;
       v.Loops = false;
@@ -48,10 +47,9 @@ Verdict MakeVerdict(int topTenPlace, long long cycleResult, VerdictPlay play) {
     }
     case VerdictClass::Good:
       v.Sound = "WFiGood";
-      v.Lines = {Line(rows::kCongratulations, "", 32, kMaroon),
-                 Line(rows::kGoodResult, "", 28, kBlack),
-                 Line(rows::kResultLabel, result, 28, kGreen),
-                 Line(rows::kHitTopTen, "", 22, kMaroon)};
+      v.Lines = {
+          Line(rows::kCongratulations, "", 32, kMaroon), Line(rows::kGoodResult, "", 28, kBlack),
+          Line(rows::kResultLabel, result, 28, kGreen), Line(rows::kHitTopTen, "", 22, kMaroon)};
       v.Animation = "GEndGood";
       v.StillFrame = 24;
       v.Loops = false;
@@ -74,6 +72,7 @@ Verdict MakeVerdict(int topTenPlace, long long cycleResult, VerdictPlay play) {
                  : play == VerdictPlay::Network        ? "GClubG"
                  : play == VerdictPlay::Rated          ? "GClubB"
                                                        : nullptr;
+  v.AccountPicture = play == VerdictPlay::Rated;
   return v;
 }
 

@@ -15,8 +15,8 @@ enum class VerdictPlay { LocalNotLoggedIn, LocalLoggedIn, Network, Rated };
 
 struct VerdictLine {
   int Row = rows::kNone;  // the word-table row
-  std::string Suffix;    // appended after the row's text (the result)
-  int Points = 20;       // font size
+  std::string Suffix;     // appended after the row's text (the result)
+  int Points = 20;        // font size
   std::uint32_t Colour = 0x000000;
   int SecondRow = rows::kNone;  // then a second row ("Place: ") and its own suffix
   std::string SecondSuffix;
@@ -27,10 +27,11 @@ struct Verdict {
   const char* Sound = "WFiBads";
   std::array<VerdictLine, 4> Lines;
   const char* Animation = "GEndBads";
-  int StillFrame = 3;        // shown when animations are off (1-based)
-  bool Loops = true;         // the bad verdict loops; the others play once and stop there
-  int Medal = 0;             // place 1..10 shows the medal with its place picture
+  int StillFrame = 3;  // shown when animations are off (1-based)
+  bool Loops = true;   // the bad verdict loops; the others play once and stop there
+  int Medal = 0;       // place 1..10 shows the medal with its place picture
   const char* ClubEmblem = nullptr;
+  bool AccountPicture = false;  // rated play: the account picture beside the texts
 };
 
 VerdictClass VerdictClassOf(int topTenPlace, VerdictPlay play);

@@ -26,7 +26,7 @@ QImage AccountIndicatorPicture(const ResourceLocator& locator, int accountState)
   out.fill(Qt::transparent);
   QPainter p(&out);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QImage user = LoadPngImage(locator, "AccUser48");
+  const QImage user = LoadPngImage(locator, "Account48");
   if (!user.isNull()) p.drawImage(QRect(0, 0, 48, 48), user);
   const int lamp = static_cast<int>(AccountLamp(accountState)) - 1;
   const QImage icon = LoadPngImage(locator, std::string("AccIcon") + kLampSuffix[lamp]);
