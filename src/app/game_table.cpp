@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "app/account_seat.h"
 #include "app/network_game.h"
 #include "core/cp1251.h"
 #include "core/number_text.h"
@@ -59,6 +60,7 @@ GameTable::GameTable(const Parts& parts)
       locator_(parts.Locator),
       network_(parts.Network),
       random_(parts.Random),
+      account_(parts.Account),
       computer_(parts.Random),
       hint_(HintSearch(HintOptions())),
       driver_(state_, *this, parts.Random) {
@@ -212,6 +214,8 @@ void GameTable::ShowChat(bool shown) {
 }
 
 PlayerStanding GameTable::Standing() const {
+  if (session_.account.SelectedPlayer == kAccountPlayer)
+    return AccountStanding(session_.online.CurrentGame);
   PlayerStanding standing;
   const Admission& a = *session_.admitted;
   if (session_.account.ClubMember() && !a.MemberLine.empty()) {
@@ -236,7 +240,7 @@ void GameTable::StartNewGame() {
   FitButtonCaption(*button8_, captionPx_, layout_.Button8.Width);
   GameConfig config;
   config.HandSize = session_.settings.HandSizeOption;
-  config.Count.AccountState = session_.account.AccountState;
+  config.Count = RatedCountContext(session_.online);
   net::PeerSession* session = session_.settings.NetworkMode ? network_.Session() : nullptr;
   networkGame_ = session && session->State() >= net::LinkState::Greeted;
   chatBox_.Clear();
@@ -650,7 +654,10 @@ void GameTable::SpeakCard(CardCode card) {
 
 void GameTable::ShowCountDialog(const TCount& count) {
   TFormCount dialog(count, PlayerText(), session_.settings.LanguageIndex,
-                    session_.account.AccountState, CountEmblem::Local,
+                    session_.online.AccountState,
+                    session_.online.AccountState == kRatedPlay ? CountEmblem::Rated
+                    : networkGame_                             ? CountEmblem::Network
+                                                               : CountEmblem::Local,
                     session_.settings.AnimationsOn, locator_, &window_);
   services_.RunDialog(dialog);
 }
@@ -742,21 +749,29 @@ void GameTable::RecordGame() {
   notice_->show();
   notice_->repaint();
 
+  // A rated game's result goes to the club server first: the history keeps the rating it made.
+  const bool rated = session_.online.AccountState == kRatedPlay;
+  AccountSeat::Finish finish;
+  if (rated) finish = account_.FinishRatedGame(state_.GameScore, state_.GeneralScore,
+                                               state_.GeneralScore);
+
   FinishedGame game;
-  game.Kind = networkGame_ ? HistoryKind::Network : HistoryKind::Local;
+  game.Kind = rated         ? HistoryKind::Account
+              : networkGame_ ? HistoryKind::Network
+                             : HistoryKind::Local;
   if (session_.admitted) {
     game.PlayerName = session_.admitted->PlayerName;
     game.EncodedPassword = session_.admitted->EncodedPassword;
   }
   if (networkGame_ && network_.Session()) game.OpponentName = network_.Session()->PeerName();
   game.SelectedPlayer = session_.account.SelectedPlayer;
-  game.AccountState = session_.account.AccountState;
+  game.AccountState = session_.online.AccountState;
   game.NetworkMode = session_.settings.NetworkMode;
   game.PrevGames = state_.PrevGames;
   game.GameNo = state_.GameNo;
   game.GameScore = state_.GameScore;
   game.GeneralScore = state_.GeneralScore;
-  game.Rating = state_.Rating;
+  game.Rating = rated ? session_.online.CurrentGame.Rating : state_.Rating;
   const RecordPlaces places{services_.ProgramFolder,
                             ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode),
                             LocalNow(), kDefaultShortDateFormat};
@@ -771,6 +786,11 @@ void GameTable::RecordGame() {
   if (networkGame_) network_.GameEnded();
   networkGame_ = false;
   if (record.CycleVerdict) ShowVerdict(*record.CycleVerdict);
+  // A rated cycle's verdict follows its place on the account board; a given-up entry has none.
+  if (rated && finish.CycleCompleted && finish.BoardPlace > 0)
+    ShowVerdict(MakeVerdict(finish.BoardPlace, state_.GeneralScore, VerdictPlay::Rated));
+  // Every rated game starts again through the account player's button.
+  if (rated) EndRatedGame(session_.online);
   host_.ReturnToMenu();
 }
 

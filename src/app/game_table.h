@@ -31,6 +31,8 @@ class QPushButton;
 
 namespace tarnel {
 
+class AccountSeat;
+
 class CardFlight;
 class NetworkGame;
 class PictureBox;
@@ -53,6 +55,7 @@ class GameTable : public QObject, public TablePresenter {
     const ResourceLocator& Locator;
     NetworkGame& Network;
     RandomSource& Random;
+    AccountSeat& Account;
   };
   explicit GameTable(const Parts& parts);
   ~GameTable() override;
@@ -175,6 +178,7 @@ class GameTable : public QObject, public TablePresenter {
   const ResourceLocator& locator_;
   NetworkGame& network_;
   RandomSource& random_;
+  AccountSeat& account_;
   TTableState state_;
   ComputerSeat computer_;
   AsyncExpertSeat expert_;

@@ -3,6 +3,7 @@
 
 #include "app/menu_music.h"
 #include "app/t_form1.h"
+#include "club/club_addresses.h"
 #include "platform/audio_output.h"
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   services.Cues = &cues;
   services.Files = &files;
   services.RunDialog = tarnel::ExecDialog;
+  services.ClubServer = tarnel::BuiltInClubServer();
 
   tarnel::TForm1 form1(services);
   tarnel::MenuMusic music(form1, *audio, tarnel::MenuMusic::UserTemporaryFolder());

@@ -17,8 +17,10 @@ class QUrl;
 
 namespace tarnel {
 
+class AccountClient;
 class CardVoice;
 class FileSystem;
+struct OnlineAccount;
 class SoundCues;
 class UserMessages;
 
@@ -44,6 +46,11 @@ struct ProgramServices {
   std::function<void(CardCode card, int languageIndex)> SpeakCard;
   // The "Attention" window of a missing library; empty: the real one through RunDialog.
   std::function<void(const QString& line1, const QString& line2, const QString& link)> Attention;
+  // The club server's base address ("http://host:port"); empty: the program stays offline and
+  // sends no club request.
+  std::string ClubServer;
+  // Runs the account window over the account; empty: the real TFAcc1 through RunDialog.
+  std::function<void(OnlineAccount&, AccountClient&)> RunAccountWindow;
 };
 
 }  // namespace tarnel

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "net/player_dialog.h"
+#include "online/online_account.h"
 #include "records/club_file.h"
 #include "ui/settings/settings.h"
 
@@ -23,10 +24,9 @@ struct ScreenState {
   bool GameActive() const { return Current == Screen::Game; }
 };
 
-// The player at the table and how he plays: a club member or a new player, and the online
-// account (1 not logged in, 2 logged in, 3 a rated game running).
+// The player at the table: a club member, a new player, the online account (7) or the
+// tournament player (8).
 struct AccountSession {
-  int AccountState = 1;
   int SelectedPlayer = kNewPlayerSlot;
   bool TournamentMode = false;
 
@@ -38,6 +38,8 @@ struct ProgramSession {
   ClubState club;
   std::optional<Admission> admitted;  // who sits at the table
   AccountSession account;
+  // The online account: its state (not logged in, logged in, rated play) and records.
+  OnlineAccount online;
   // Games against the computer are played by the expert; kept in its own file beside the settings.
   bool ExpertOpponentOn = false;
   ScreenState screen;

@@ -1,5 +1,6 @@
 #include "app/t_form1.h"
 
+#include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "platform/clock_random.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -29,6 +32,7 @@
 #include "net/t_form_password.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
+#include "records/fixed_text.h"
 #include "records/t_f_history.h"
 #include "records/t_form_top_ten.h"
 #include "ui/button/card_button_style.h"
@@ -89,6 +93,12 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   image1_->Place({0, 0, kCreationWidth, kCreationHeight});
   connect(image1_, &PictureBox::Clicked, this, [this] { LeaveTitle(); });
 
+  accountSeat_ = new AccountSeat(*this, session_, services_, locator_);
+  // The automatic log-in comes before the menu music, which the program entry connects later.
+  connect(this, &TForm1::LateStartUpDone, accountSeat_, &AccountSeat::StartUp);
+  connect(accountSeat_, &AccountSeat::PlayerListChanged, this, [this] {
+    if (session_.screen.MenuShowing()) FillClubList();
+  });
   CreateMenu();
   CreatePopup();
   ShowMenuElements(false);
@@ -112,7 +122,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   network_ = std::make_unique<NetworkGame>(std::move(netHooks), this);
   table_ = std::make_unique<GameTable>(GameTable::Parts{*this, static_cast<TableHost&>(*this),
                                                         session_, services_, *pictures_, locator_,
-                                                        *network_, *random_});
+                                                        *network_, *random_, *accountSeat_});
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);
   connect(this, &TForm1::GameLeft, table_.get(), &GameTable::Leave);
@@ -484,6 +494,12 @@ void TForm1::PlaceMainMenu() {
   sidePanels_[0]->Place(menu_.LeftPanel);
   sidePanels_[1]->Place(menu_.RightPanel);
   medals_->Place(menu_);
+  // The account indicator sits right of "New Player", level with it and "Exit".
+  const int side = static_cast<int>(std::lround(48 * std::max(1.0, scale_.K)));
+  const Rect& np = menu_.NewPlayer;
+  accountSeat_->PlaceIndicator(
+      {np.Left + np.Width + side / 2, (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - side / 2,
+       side, side});
 }
 
 void TForm1::DrawMenuPictures() {
@@ -528,6 +544,8 @@ void TForm1::DrawMenuPictures() {
     if (!sidePanelPictures_[i].isNull()) p.drawImage(0, 0, sidePanelPictures_[i]);
   }
   medals_->Draw(background_, MenuMedalsShown(session_.settings.NewButtons, scale_.K));
+  accountSeat_->Indicator().CopyBackground(background_);
+  accountSeat_->DrawIndicator();
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -544,6 +562,9 @@ void TForm1::FillClubList() {
     const std::string line = lines ? (*lines)[slot - 1] : std::string(kEmptyMember);
     memberButtons_[slot - 1]->setText(QString::fromStdString(MemberCaption(line, display, width)));
   }
+  // In account play the fifth row is the online account's.
+  if (AccountPlays())
+    memberButtons_[4]->setText(accountSeat_->MemberRowText(display == ClubDisplay::Rating));
   clubHeading_->setText(Text(rows::kMode + (session_.settings.ClubDisplay == 2 ? 2 : 1)));
 }
 
@@ -556,6 +577,7 @@ void TForm1::ShowMenuElements(bool shown) {
   for (QPushButton* b : memberButtons_)
     b->setVisible(shown);
   medals_->SetVisible(shown);
+  accountSeat_->Indicator().setVisible(shown);
 }
 
 void TForm1::AdvanceMenuAnimations() {
@@ -685,10 +707,19 @@ void TForm1::ApplyLanguage() {
 
 // --- menu buttons --------------------------------------------------------------------------
 
+bool TForm1::AccountPlays() const {
+  return session_.online.AccountState > kNotLoggedIn && !session_.settings.NetworkMode;
+}
+
 void TForm1::MemberButtonClick(int slot) {
   if (!session_.screen.MenuShowing()) return;
-  if (slot == 5 && session_.account.AccountState > 1 && !session_.settings.NetworkMode) {
-    // The fifth place belongs to the online account, whose window comes with the club services.
+  if (slot == 5 && AccountPlays()) {
+    PlayCue("WOpenFo");
+    if (!accountSeat_->StartRatedGame()) return;
+    Admission account;
+    account.PlayerName =
+        fixed::Left(session_.online.CurrentUser.Nick, kNameLength);
+    StartNewGame(account);
     return;
   }
   const std::optional<std::string> line = ReadMember(*services_.Files, ClubFileInUse(), slot);
@@ -748,6 +779,8 @@ void TForm1::StartNewGame(const Admission& admission) {
   ShowMenuElements(false);
   for (QAction* a : {quit_, genCount_, changeName_, hint_})
     a->setEnabled(true);
+  // A rated game is played under the account's nick.
+  if (session_.online.AccountState == kRatedPlay) changeName_->setEnabled(false);
   emit NewGameRequested();
 }
 
@@ -767,7 +800,8 @@ void TForm1::QuitClick() {
           this, Text(rows::kLeaveToMenuQuestion) + "\n" + Text(rows::kDataWillBeLost)))
     return;
   RemoveSelectedMember();
-  if (session_.account.AccountState == 3) session_.account.AccountState = 2;
+  // An abandoned rated game sends nothing more: the server keeps its provisional record.
+  EndRatedGame(session_.online);
   emit GameLeft();
   ReturnToMenu();
 }

@@ -35,6 +35,7 @@ class QUrl;
 
 namespace tarnel {
 
+class AccountSeat;
 class GameTable;
 class MenuMedals;
 class PictureBox;
@@ -103,6 +104,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   // The window's own colour from the background settings, seen where no background is drawn.
   void SetWindowColour();
   GameTable& Table() { return *table_; }
+  AccountSeat& Account() { return *accountSeat_; }
   // The player dialog's network section reaches the settings, the sockets and the club server.
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
@@ -187,6 +189,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   // Start-up cannot go on: the window closes without a question and writes nothing.
   void RefuseStartUp();
   void RemoveSelectedMember();
+  // The online account plays in the fifth club row (logged in, not in network mode).
+  bool AccountPlays() const;
   void StartNewGame(const Admission& admission);
   void RunPlayerDialogFor(int slot, const std::string& memberLine);
   void SyncPictureChoice(bool intoSettings);
@@ -198,6 +202,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   std::unique_ptr<RandomSource> random_;
   std::unique_ptr<GameTable> table_;
   std::unique_ptr<NetworkGame> network_;
+  AccountSeat* accountSeat_ = nullptr;  // a child of the window
   int exitStatus_ = 0;
   bool closing_ = false;
   bool popupAttached_ = true;

@@ -13,10 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/game_table.h"
 #include "app/t_form1.h"
 #include "build_folders.h"
 #include "offscreen_app.h"
 #include "records/club_file.h"
+#include "ui/painting/picture_box.h"
 #include "temp_folder.h"
 
 namespace tarnel::testing {
@@ -25,8 +27,12 @@ inline QApplication& App() { return OffscreenApp(); }
 
 class ProgramFolder {
  public:
-  ProgramFolder() {
-    path_ = MakeTempFolder("tarnel-app");
+  // `inner`: the program folder is a folder of that name inside the throw-away one, so that its
+  // parent (where the online user file lies) belongs to this test alone.
+  explicit ProgramFolder(const std::string& inner = {}) {
+    root_ = MakeTempFolder("tarnel-app");
+    path_ = inner.empty() ? root_ : root_ / inner;
+    std::filesystem::create_directories(path_);
     std::filesystem::copy_file(build::ProgramFolder() / "Tarnel.res",
                                path_ / "Tarnel.res");
     Write("Tarnel.clb", NewClubFile("001"));
@@ -34,7 +40,7 @@ class ProgramFolder {
   }
   ~ProgramFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(root_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
@@ -72,7 +78,7 @@ class ProgramFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path root_, path_;
 };
 
 // What a window test starts TForm1 with: this folder, the recording message box and cues, the
@@ -91,5 +97,44 @@ inline ProgramServices TestServices(const ProgramFolder& folder, UserMessages& m
 // Runs what is already queued (posted events, timers that are due) without waiting for time to
 // pass: a test that needs a later step waits for its condition instead.
 inline void Spin() { QCoreApplication::processEvents(); }
+
+// Plays the running game as a user would (legal cards by clicks, the round button, the computer
+// on the main tick) until `stop` holds before a step or the game is over; the number of clicks
+// on cards. `seat1Waits` counts seat 1's turns whose first tick brought no card.
+inline int PlayUntil(TForm1& form, const std::function<bool()>& stop, int* seat1Waits = nullptr) {
+  GameTable& table = form.Table();
+  const TTableState& state = table.State();
+  int clicks = 0;
+  for (int guard = 0; guard < 5000 && !state.GameOver && !stop(); ++guard) {
+    if (table.Button7()->isEnabled()) {
+      QTest::mouseClick(table.Button7(), Qt::LeftButton);
+    } else if (state.TurnState == kTurnSeat1) {
+      form.Timer1Timer();  // the computer moves on the main tick
+      // The expert thinks off the UI thread: a later tick of the running timer plays its card.
+      if (state.TurnState == kTurnSeat1) {
+        if (seat1Waits) ++*seat1Waits;
+        if (!QTest::qWaitFor([&] { return state.TurnState != kTurnSeat1; }, 120000)) {
+          ADD_FAILURE() << "seat 1 never moved";
+          return clicks;
+        }
+      }
+    } else if (state.TurnState == kTurnSeat2) {
+      PictureBox* hand = table.HandBox(kSeatMe);
+      const std::vector<int> xs = HandPositions(hand->width(), state.CardCount[kSeatMe],
+                                                form.Pictures().Size().CardWidth);
+      int p = 1;
+      while (p <= state.CardCount[kSeatMe] && !table.Driver().CanPlayAt(p)) ++p;
+      EXPECT_LE(p, state.CardCount[kSeatMe]) << "no legal card";
+      if (p > state.CardCount[kSeatMe]) return clicks;
+      const int x = xs[p - 1] + (p < state.CardCount[kSeatMe] ? 2 : 30);
+      QTest::mouseClick(hand, Qt::LeftButton, {}, QPoint(x, 20));
+      ++clicks;
+    } else {
+      ADD_FAILURE() << "stuck in TurnState " << int(state.TurnState);
+      return clicks;
+    }
+  }
+  return clicks;
+}
 
 }  // namespace tarnel::testing

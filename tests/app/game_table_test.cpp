@@ -82,39 +82,7 @@ class Table : public ::testing::Test {
 
   // Plays as a user would until `stop` holds before a step, or the game is over.
   int PlayUntil(const std::function<bool()>& stop) {
-    GameTable& table = form->Table();
-    const TTableState& state = table.State();
-    int clicks = 0;
-    for (int guard = 0; guard < 5000 && !state.GameOver && !stop(); ++guard) {
-      if (table.Button7()->isEnabled()) {
-        QTest::mouseClick(table.Button7(), Qt::LeftButton);
-      } else if (state.TurnState == kTurnSeat1) {
-        form->Timer1Timer();  // the computer moves on the main tick
-        // The expert thinks off the UI thread: a later tick of the running timer plays its card.
-        if (state.TurnState == kTurnSeat1) {
-          ++seat1Waits;
-          if (!QTest::qWaitFor([&] { return state.TurnState != kTurnSeat1; }, 120000)) {
-            ADD_FAILURE() << "seat 1 never moved";
-            return clicks;
-          }
-        }
-      } else if (state.TurnState == kTurnSeat2) {
-        PictureBox* hand = table.HandBox(kSeatMe);
-        const std::vector<int> xs = HandPositions(hand->width(), state.CardCount[kSeatMe],
-                                                  form->Pictures().Size().CardWidth);
-        int p = 1;
-        while (p <= state.CardCount[kSeatMe] && !table.Driver().CanPlayAt(p)) ++p;
-        EXPECT_LE(p, state.CardCount[kSeatMe]) << "no legal card";
-        if (p > state.CardCount[kSeatMe]) return clicks;
-        const int x = xs[p - 1] + (p < state.CardCount[kSeatMe] ? 2 : 30);
-        QTest::mouseClick(hand, Qt::LeftButton, {}, QPoint(x, 20));
-        ++clicks;
-      } else {
-        ADD_FAILURE() << "stuck in TurnState " << int(state.TurnState);
-        return clicks;
-      }
-    }
-    return clicks;
+    return testing::PlayUntil(*form, stop, &seat1Waits);
   }
 
   // The x of a click on card p of the user's hand.
