@@ -1,6 +1,8 @@
 // The top ten, the history and the verdict in each design of the auxiliary windows.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -57,7 +59,8 @@ fs::path EmptyFolder() {
 }
 
 Opened TopTen(Settings& settings, const ResourceLocator& locator) {
-  auto d = std::make_unique<TFormTopTen>(ParseClubFile(NewClubFile("001")).Lines, settings, locator);
+  auto d =
+      std::make_unique<TFormTopTen>(ParseClubFile(NewClubFile("001")).Lines, settings, locator);
   TFormTopTen& w = *d;
   return {std::move(d), w.Look(), w.Image0(), w.Panel1(), w.Button1(), &w.Timer48()};
 }
@@ -84,7 +87,8 @@ int CountPixels(const QImage& image, const QRect& area, const std::function<bool
   int n = 0;
   const QRect inside = area.intersected(image.rect());
   for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x) n += test(image.pixel(x, y));
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      n += test(image.pixel(x, y));
   return n;
 }
 
@@ -100,9 +104,9 @@ TEST_F(RecordsWindows, EachWindowWearsTheGrayDesignChosen) {
     int HeaderHeight;
   };
   for (const auto& [name, open] : kWindows) {
-    for (const Case c : {Case{1, DialogLook::GrayConcise, 48},
-                         Case{2, DialogLook::GrayAristocratic, 64},
-                         Case{3, DialogLook::GrayRibbons, 90}}) {
+    for (const Case c :
+         {Case{1, DialogLook::GrayConcise, 48}, Case{2, DialogLook::GrayAristocratic, 64},
+          Case{3, DialogLook::GrayRibbons, 90}}) {
       SCOPED_TRACE(std::string(name) + " design " + std::to_string(c.Design));
       Settings settings;
       settings.DialogDesign = c.Design;
@@ -147,12 +151,13 @@ TEST_F(RecordsWindows, EachWindowInPurpleIsPaintedFromTheDesignLibrary) {
     EXPECT_TRUE(w.Timer48->isActive());
     // The dialog's own picture with its word: the golden header letters over deep violet.
     const QImage shown = w.Dialog->grab().toImage();
-    EXPECT_GT(CountPixels(shown, QRect(90, 12, 220, 70),
-                          [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 140; }),
-              100);
-    EXPECT_GT(CountPixels(shown, QRect(0, 0, 20, 200),
-                          [](QRgb p) { return qBlue(p) > qGreen(p) + 10; }),
-              3000);
+    EXPECT_GT(
+        CountPixels(shown, QRect(90, 12, 220, 70),
+                    [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 140; }),
+        100);
+    EXPECT_GT(
+        CountPixels(shown, QRect(0, 0, 20, 200), [](QRgb p) { return qBlue(p) > qGreen(p) + 10; }),
+        3000);
   }
 }
 
@@ -169,9 +174,10 @@ TEST_F(RecordsWindows, WithoutTheDesignLibraryEachWindowFallsBackToTheAristocrat
       EXPECT_EQ(settings.DialogDesign, 2);
       // "GCap300" and the word are built in: the header is still drawn.
       const QImage header = w.Image0->pixmap().toImage();
-      EXPECT_GT(CountPixels(header, header.rect(),
-                            [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }),
-                50);
+      EXPECT_GT(
+          CountPixels(header, header.rect(),
+                      [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }),
+          50);
     }
   }
 }
@@ -201,6 +207,22 @@ TEST_F(RecordsWindows, TheVerdictOnPurpleWritesYellowWithTheResultInGreen) {
   EXPECT_EQ(ink(backed.Picture(), line3, QColor(255, 255, 0)), 0);
 }
 
+TEST_F(RecordsWindows, ARatedVerdictShowsTheAccountPictureAndNoOtherDoes) {
+  Settings gray;
+  const QRect corner(358, 70, 32, 32);
+  const auto drawn = [&](VerdictPlay play) {
+    TFormEndGame dialog(MakeVerdict(11, 900, play), gray, ResourceLocator{build::ProgramFolder()});
+    const QImage picture = dialog.Picture().copy(corner);
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        colours.insert(picture.pixel(x, y));
+    return colours.size();
+  };
+  EXPECT_GT(drawn(VerdictPlay::Rated), 20u);
+  EXPECT_LT(drawn(VerdictPlay::LocalLoggedIn), 5u) << "the corner stays the plain picture";
+}
+
 TEST_F(RecordsWindows, ALongHeaderWordShrinksToItsCaptionBar) {
   // "THE COMPLETION OF GAME" at the aristocratic height would run far past the 300 pixels of
   // "GCap300", which stands in the middle of the 430-pixel header.
@@ -213,7 +235,8 @@ TEST_F(RecordsWindows, ALongHeaderWordShrinksToItsCaptionBar) {
   for (int y = 0; y < header.height(); ++y)
     for (int x = 0; x < header.width(); ++x) {
       const QRgb p = header.pixel(x, y);
-      if (qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) < 40) left = std::min(left, x), right = std::max(right, x);
+      if (qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) < 40)
+        left = std::min(left, x), right = std::max(right, x);
     }
   ASSERT_GE(right, 0);
   EXPECT_GT(left, 65);
