@@ -20,9 +20,10 @@
 namespace tarnel {
 
 AccountSeat::AccountSeat(QWidget& window, ProgramSession& session, const ProgramServices& services,
-                         const ResourceLocator& locator)
+                         const ResourceLocator& locator, const QImage& background)
     : QObject(&window),
       window_(window),
+      background_(background),
       session_(session),
       services_(services),
       locator_(locator),
@@ -56,7 +57,7 @@ void AccountSeat::PlaceIndicator(const Rect& rect) {
 void AccountSeat::DrawIndicator() {
   QImage& surface = indicator_->Surface();
   if (surface.isNull()) return;
-  surface.fill(Qt::transparent);
+  indicator_->CopyBackground(background_);
   {
     QPainter p(&surface);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

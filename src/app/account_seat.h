@@ -16,6 +16,7 @@
 #include "platform/resource_library.h"
 #include "ui/layout/window_layout.h"
 
+class QImage;
 class QWidget;
 
 namespace tarnel {
@@ -25,8 +26,9 @@ class PictureBox;
 class AccountSeat : public QObject {
   Q_OBJECT
  public:
+  // `background` is the window's, drawn at its origin: the indicator stands on it.
   AccountSeat(QWidget& window, ProgramSession& session, const ProgramServices& services,
-              const ResourceLocator& locator);
+              const ResourceLocator& locator, const QImage& background);
   ~AccountSeat() override;
 
   // Late start-up: the service directory, then the log-in of the user file. Without a user file
@@ -70,6 +72,7 @@ class AccountSeat : public QObject {
   RatedPlayHooks Hooks();
 
   QWidget& window_;
+  const QImage& background_;
   ProgramSession& session_;
   const ProgramServices& services_;
   const ResourceLocator& locator_;

@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <algorithm>
-#include <cmath>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -24,6 +22,8 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "club/club_addresses.h"
 #include "club/club_http.h"
@@ -93,7 +93,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   image1_->Place({0, 0, kCreationWidth, kCreationHeight});
   connect(image1_, &PictureBox::Clicked, this, [this] { LeaveTitle(); });
 
-  accountSeat_ = new AccountSeat(*this, session_, services_, locator_);
+  accountSeat_ = new AccountSeat(*this, session_, services_, locator_, background_);
   // The automatic log-in comes before the menu music, which the program entry connects later.
   connect(this, &TForm1::LateStartUpDone, accountSeat_, &AccountSeat::StartUp);
   connect(accountSeat_, &AccountSeat::PlayerListChanged, this, [this] {
@@ -497,9 +497,9 @@ void TForm1::PlaceMainMenu() {
   // The account indicator sits right of "New Player", level with it and "Exit".
   const int side = static_cast<int>(std::lround(48 * std::max(1.0, scale_.K)));
   const Rect& np = menu_.NewPlayer;
-  accountSeat_->PlaceIndicator(
-      {np.Left + np.Width + side / 2, (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - side / 2,
-       side, side});
+  accountSeat_->PlaceIndicator({np.Left + np.Width + side / 2,
+                                (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - side / 2, side,
+                                side});
 }
 
 void TForm1::DrawMenuPictures() {
@@ -544,7 +544,6 @@ void TForm1::DrawMenuPictures() {
     if (!sidePanelPictures_[i].isNull()) p.drawImage(0, 0, sidePanelPictures_[i]);
   }
   medals_->Draw(background_, MenuMedalsShown(session_.settings.NewButtons, scale_.K));
-  accountSeat_->Indicator().CopyBackground(background_);
   accountSeat_->DrawIndicator();
   AdvanceMenuAnimations();
   MenuTick();
@@ -717,8 +716,7 @@ void TForm1::MemberButtonClick(int slot) {
     PlayCue("WOpenFo");
     if (!accountSeat_->StartRatedGame()) return;
     Admission account;
-    account.PlayerName =
-        fixed::Left(session_.online.CurrentUser.Nick, kNameLength);
+    account.PlayerName = fixed::Left(session_.online.CurrentUser.Nick, kNameLength);
     StartNewGame(account);
     return;
   }
