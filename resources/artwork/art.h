@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ void AddAnimations(Sink& sink);
 void AddPeriphery(Sink& sink);
 void AddSounds(Sink& sink);
 void AddAccount(Sink& sink);
+// The country flags named by the flag table, from the flag pictures in `pictureFolder` (empty: the
+// package is absent) and our drawings of the few it lacks. False, with `error`, when the table
+// cannot be read.
+bool AddCountryFlags(Sink& sink, const std::filesystem::path& table,
+                     const std::filesystem::path& pictureFolder, std::string& error);
+// A flag picture fitted, in its own shape, into the lists' 14 x 12: the package's 16 x 11 lose two
+// columns whole, pictures far from that size are resampled.
+QImage FitCountryFlag(const QImage& source);
 
 // A hand pointing up with its index finger, drawn in a 20 x 28 box (fingertip at (6.25, 0.5)).
 void PointingHand(QPainter& p, QColor fill, QColor cuff);

@@ -1,7 +1,6 @@
 // bench pictures: loading the faces, backs and background of each card-size class from the
 // program's own library, and resampling the large faces to the cards of window mode 3.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <iomanip>
 #include <ostream>
@@ -26,13 +25,6 @@ class CountingHost : public PictureHost {
   void SwitchOffPurpleDesigns() override {}
   std::vector<std::string> Messages;
 };
-
-template <typename F>
-double TimeMs(F&& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 struct Stats {
   double Min, Median, Max;
