@@ -14,7 +14,7 @@
 #include "ui/flights/t_form_speed.h"
 #include "ui/flights/touch_burst.h"
 #include "ui/options/t_form_options.h"
-#include "ui/pictures/picture_image.h"
+#include "ui/pictures/country_flags.h"
 #include "ui/pictures/picture_names.h"
 #include "ui/settings/settings.h"
 #include "ui/words/word_rows.h"
@@ -167,9 +167,11 @@ QWidget* TFormOptions::GeneralTab() {
     if (opened_) host_.WindowModeChosen();
   });
   languages_ = AddComboBox("ComboBoxLan", page, QRect(192, 146, 178, 24));
+  // Each language wears its country's flag from the country lists, at the lists' size.
+  languages_->setIconSize(QSize(kFlagWidth, kFlagHeight));
   for (int i = 0; i < kLanguageCount; ++i) {
-    const QImage flag = LoadPngImage(locator_, FlagPictureName(i));
-    languages_->addItem(flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag.scaled(24, 16))),
+    const FlagPlace flag = LanguageFlag(i);
+    languages_->addItem(QIcon(QPixmap::fromImage(CountryFlag(locator_, flag.Region, flag.Index))),
                         QString::fromUtf8(LanguageName(i).data(), LanguageName(i).size()));
   }
   connect(languages_, &QComboBox::currentIndexChanged, this, &TFormOptions::LanguageChanged);

@@ -118,6 +118,13 @@ std::string FlagPictureName(int languageIndex) {
   return std::string("FlagO") + kLanguageSuffixes[column];
 }
 
+FlagPlace LanguageFlag(int languageIndex) {
+  // United Kingdom, Russia, Germany, France, Spain, China, Italy, Czech Republic, Japan, Korea.
+  constexpr FlagPlace kFlags[kLanguageCount] = {{1, 48}, {1, 1},  {1, 16}, {1, 15}, {1, 43},
+                                                {2, 10}, {1, 24}, {1, 10}, {2, 20}, {2, 40}};
+  return kFlags[LanguageColumn(languageIndex)];
+}
+
 std::string_view LanguageName(int languageIndex) {
   return kLanguageNames[LanguageColumn(languageIndex)];
 }

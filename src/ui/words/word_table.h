@@ -48,6 +48,13 @@ std::string_view LanguageSuffix(int languageIndex);
 std::string_view VoiceCode(int languageIndex);
 // Options dialog flag picture: "FlagO" + suffix, with own flags for Japanese and Korean.
 std::string FlagPictureName(int languageIndex);
+// The country flag drawn beside a language in the language list: a region (1 Europe .. 6 Africa)
+// and an entry of its country table.
+struct FlagPlace {
+  int Region;
+  int Index;
+};
+FlagPlace LanguageFlag(int languageIndex);
 // Name shown in the language list.
 std::string_view LanguageName(int languageIndex);
 // Month 1-12 in the form used after a day number; "" for a month outside 1-12.

@@ -17,8 +17,10 @@
 #include "platform/file_system.h"
 #include "platform/file_system_test_support.h"
 #include "ui/button/t_qel_cards_button.h"
+#include "ui/pictures/country_flags.h"
 #include "ui/pictures/picture_names.h"
 #include "ui/settings/settings.h"
+#include "ui/words/word_table.h"
 
 namespace tarnel {
 namespace {
@@ -273,6 +275,26 @@ TEST_F(OptionsDialog, EachOwnerRemembersItsOwnTab) {
 
 // The dialog asks the loader, which finds a library in the program's folder or the one above
 // whatever its capitals: such a library offers no download.
+// The language list shows each language with its country's flag from the country lists, at
+// their size.
+TEST_F(OptionsDialog, TheLanguageListWearsTheCountryFlags) {
+  TFormOptions dialog(settings, host, BuildLibraries());
+  dialog.show();
+  QComboBox* list = dialog.ComboBox("ComboBoxLan");
+  ASSERT_EQ(list->count(), kLanguageCount);
+  EXPECT_EQ(list->iconSize(), QSize(kFlagWidth, kFlagHeight));
+  for (int language = 0; language < kLanguageCount; ++language) {
+    const FlagPlace place = LanguageFlag(language);
+    const QImage expected = CountryFlag(BuildLibraries(), place.Region, place.Index);
+    ASSERT_NE(expected, NeutralFlag()) << language;
+    const QImage shown = list->itemIcon(language)
+                             .pixmap(kFlagWidth, kFlagHeight)
+                             .toImage()
+                             .convertToFormat(expected.format());
+    EXPECT_EQ(shown, expected) << LanguageName(language);
+  }
+}
+
 TEST_F(OptionsDialog, ALibraryUnderOtherCapitalsCountsAsPresent) {
   testing::TempFolder above;
   const std::filesystem::path program = above / "Tarnel";

@@ -10,6 +10,7 @@
 #include "online/countries.h"
 #include "platform/picture_codecs.h"
 #include "temp_folder.h"
+#include "ui/words/word_table.h"
 
 namespace tarnel {
 namespace {
@@ -185,6 +186,21 @@ TEST(CountryFlags, ALibraryReplacedUnderTheSameNameIsReadAgain) {
   ASSERT_TRUE(WriteResourceArchive(dir / kBuiltinLibrary,
                                    {{"Flag3_034.png", EncodePng(Picture(28, 24, Rgb(0, 99, 0)))}}));
   EXPECT_EQ(CountryFlag(locator, "3-034").size(), QSize(kFlagWidth, kFlagHeight));
+}
+
+// Each language in the language list wears its own country's flag.
+TEST(CountryFlags, EachLanguageWearsItsCountrysFlag) {
+  const std::pair<int, const char*> cases[] = {
+      {kEnglish, "United Kingdom"}, {kRussian, "Russia"},       {kGerman, "Germany"},
+      {kFrench, "France"},          {kSpanish, "Spain"},        {kChinese, "China"},
+      {kItalian, "Italy"},          {kCzech, "Czech Republic"}, {kJapanese, "Japan"},
+      {kKorean, "South Korea"}};
+  for (const auto& [language, country] : cases) {
+    const FlagPlace place = LanguageFlag(language);
+    const std::span<const Country> table = RegionCountries(place.Region);
+    ASSERT_LT(static_cast<std::size_t>(place.Index), table.size()) << country;
+    EXPECT_STREQ(table[place.Index].English, country);
+  }
 }
 
 }  // namespace
