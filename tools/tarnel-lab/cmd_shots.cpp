@@ -27,6 +27,7 @@
 #include "net/local_addresses.h"
 #include "net/t_form_password.h"
 #include "net/t_form_wait.h"
+#include "online/countries.h"
 #include "platform/file_system.h"
 #include "platform/resource_library.h"
 #include "platform/sound_cues.h"
@@ -43,6 +44,7 @@
 #include "ui/options/t_form_options.h"
 #include "ui/painting/picture_box.h"
 #include "ui/painting/program_fonts.h"
+#include "ui/pictures/country_flags.h"
 #include "ui/pictures/picture_names.h"
 #include "ui/scoring/t_form_count.h"
 #include "ui/settings/settings.h"
@@ -167,6 +169,40 @@ QPixmap ButtonSheet(const fs::path& programFolder) {
       }
       Spin(5);
       p.drawPixmap(state * cellW, static_cast<int>(r) * cellH, host.grab());
+    }
+  }
+  return QPixmap::fromImage(sheet);
+}
+
+// Every country's flag as the lists show it, at its own size and magnified, with its country
+// code and name: one column per region.
+QPixmap FlagSheet(const fs::path& programFolder) {
+  const ResourceLocator locator{programFolder};
+  const int cellW = 210, cellH = 30, magnified = 2;
+  int rows = 0;
+  for (int region = 1; region <= kRegionCount; ++region)
+    rows = std::max(rows, static_cast<int>(RegionCountries(region).size()));
+  QImage sheet(cellW * kRegionCount, cellH * rows, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter p(&sheet);
+  QFont font = p.font();
+  font.setPixelSize(11);
+  p.setFont(font);
+  for (int region = 1; region <= kRegionCount; ++region) {
+    const std::span<const Country> countries = RegionCountries(region);
+    for (int index = 0; index < static_cast<int>(countries.size()); ++index) {
+      const QPoint cell((region - 1) * cellW, index * cellH);
+      if (index % 2) p.fillRect(QRect(cell, QSize(cellW, cellH)), QColor(240, 240, 240));
+      const QImage flag = CountryFlag(locator, region, index);
+      p.drawImage(cell + QPoint(4, (cellH - kFlagHeight) / 2), flag);
+      p.drawImage(QRect(cell + QPoint(24, (cellH - kFlagHeight * magnified) / 2),
+                        QSize(kFlagWidth, kFlagHeight) * magnified),
+                  flag);
+      const std::string label =
+          *CountryCode({region, index}) + "  " + countries[static_cast<std::size_t>(index)].English;
+      p.setPen(Qt::black);
+      p.drawText(QRect(cell + QPoint(58, 0), QSize(cellW - 60, cellH)),
+                 Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(label));
     }
   }
   return QPixmap::fromImage(sheet);
@@ -447,6 +483,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     }
   };
 
+  if (FindFlag(args, "--flags-only")) {
+    save(FlagSheet(folder), "country-flags.png");
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   // Without a club server of its own the account window shows its "No Connect" pages.
   const std::string clubUrl = FlagValue(args, "--club-url", "http://127.0.0.1:9");
   const fs::path clubPhotos = FlagValue(args, "--club-photos", "");
@@ -462,6 +503,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     return written > 0 ? 0 : 1;
   }
   save(ButtonSheet(folder), "buttons.png");
+  save(FlagSheet(folder), "country-flags.png");
 
   const std::pair<int, const char*> languages[] = {
       {kEnglish, "en"}, {kRussian, "ru"}, {kChinese, "zh"}, {kFrench, "fr"}, {kJapanese, "ja"}};
@@ -612,8 +654,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 Registrar shots("shots",
-                "shots DIR [--program-folder F] [--network-only | --account-only] [--club-url URL] "
-                "[--club-photos DIR]  pictures of every window (PNG)",
+                "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only] "
+                "[--club-url URL] [--club-photos DIR]  pictures of every window (PNG)",
                 RunShots);
 
 }  // namespace
