@@ -205,7 +205,9 @@ bool AddCountryFlags(Sink& sink, const std::filesystem::path& table,
     ++added;
   }
   std::printf("artwork: %d country flags", added);
-  if (!lacking.empty())
+  if (pictureFolder.empty())
+    std::printf("; no flag pictures, so the others show the neutral flag");
+  else if (!lacking.empty())
     std::printf("; no picture for%s (the neutral flag stands in)", lacking.c_str());
   std::printf("\n");
   return true;
