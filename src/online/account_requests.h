@@ -30,27 +30,28 @@ bool ReadLogInReply(std::string_view reply, TQelUser& user);
 std::string CountMembersBody();  // PostText; ReadTailNumber reads the reply
 
 // The profile's texts in wire and screen order (the site before Skype): the field name of Save
-// profile and the record's member.
+// profile, the record's member and the most the editor lets a member type.
 struct ProfileText {
   const char* Wire;
   const char* Name;
   std::string TInfo14::*Text;
+  int MaxLength;
 };
 inline constexpr std::array<ProfileText, 14> kProfileTexts = {{
-    {"namei", "Name1", &TInfo14::Name1},
-    {"name2", "Name2", &TInfo14::Name2},
-    {"about", "About", &TInfo14::About},
-    {"telephone", "Telephone", &TInfo14::Telephone},
-    {"emailo", "EMailO", &TInfo14::EMailO},
-    {"website", "WebSite", &TInfo14::WebSite},
-    {"skype", "Skype", &TInfo14::Skype},
-    {"ok", "OK", &TInfo14::OK},
-    {"vk", "VK", &TInfo14::VK},
-    {"telegram", "Telegram", &TInfo14::Telegram},
-    {"facebook", "FaceBook", &TInfo14::FaceBook},
-    {"twitter", "Twitter", &TInfo14::Twitter},
-    {"instagramm", "Instagramm", &TInfo14::Instagramm},
-    {"youtube", "YouTube", &TInfo14::YouTube},
+    {"namei", "Name1", &TInfo14::Name1, 20},
+    {"name2", "Name2", &TInfo14::Name2, 20},
+    {"about", "About", &TInfo14::About, 50},
+    {"telephone", "Telephone", &TInfo14::Telephone, 20},
+    {"emailo", "EMailO", &TInfo14::EMailO, 50},
+    {"website", "WebSite", &TInfo14::WebSite, 50},
+    {"skype", "Skype", &TInfo14::Skype, 50},
+    {"ok", "OK", &TInfo14::OK, 50},
+    {"vk", "VK", &TInfo14::VK, 50},
+    {"telegram", "Telegram", &TInfo14::Telegram, 50},
+    {"facebook", "FaceBook", &TInfo14::FaceBook, 60},
+    {"twitter", "Twitter", &TInfo14::Twitter, 50},
+    {"instagramm", "Instagramm", &TInfo14::Instagramm, 50},
+    {"youtube", "YouTube", &TInfo14::YouTube, 50},
 }};
 
 std::string ReadProfileLines(std::string_view nick);  // PostFields

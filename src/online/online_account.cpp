@@ -2,6 +2,7 @@
 
 #include "online/countries.h"
 #include "online/user_file.h"
+#include "platform/picture_codecs.h"
 #include "ui/words/word_rows.h"
 
 namespace tarnel {
@@ -208,6 +209,32 @@ bool SaveProfile(OnlineAccount& a, AccountClient& client, const TInfo14& info) {
   if (!client.SaveProfile(a.CurrentUser.Nick, info)) return false;
   a.CurrentUser.Info = client.ReadProfile(a.CurrentUser.Nick).value_or(TInfo14{});
   return true;
+}
+
+bool IsClubPhoto(std::string_view bytes) {
+  const ByteView data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  // A larger picture is refused before its pixels are decoded.
+  const std::optional<Picture> picture = DecodeJpeg(data, kPhotoWidth * kPhotoHeight);
+  return picture && picture->Width == kPhotoWidth && picture->Height == kPhotoHeight;
+}
+
+std::optional<std::string> ReadClubPhoto(FileSystem& files, const std::filesystem::path& file) {
+  // A club photo is a few tens of kilobytes; the server serves none above a megabyte.
+  constexpr std::size_t kMaxPhotoBytes = 1 << 20;
+  FileRead read = files.ReadFile(file, kMaxPhotoBytes, Oversize::kRefuse);
+  if (!read || !IsClubPhoto(read.Bytes)) return std::nullopt;
+  return std::move(read.Bytes);
+}
+
+PhotoRefresh RefreshOwnPhoto(OnlineAccount& a, AccountClient& client, FileSystem& files,
+                             const std::filesystem::path& file) {
+  const std::optional<std::string> photo = ReadClubPhoto(files, file);
+  if (!photo) return PhotoRefresh::kUnreadable;
+  if (!client.UploadPhoto(a.CurrentUser.Nick, *photo)) return PhotoRefresh::kUploadFailed;
+  std::optional<std::string> shown = client.FetchPhoto(a.CurrentUser.Nick);
+  if (!shown) return PhotoRefresh::kUploadedNotFetched;
+  a.OwnPhoto = std::move(shown);
+  return PhotoRefresh::kFetchedBack;
 }
 
 }  // namespace tarnel

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "online/account_client.h"
 #include "online/account_fields.h"
@@ -96,5 +97,25 @@ bool DeleteUserFile(OnlineAccount& account, FileSystem& files,
 
 // "Update info": saves the texts (cleaned) and on success reads the own profile back.
 bool SaveProfile(OnlineAccount& account, AccountClient& client, const TInfo14& info);
+
+// A member's photo is a JPEG of exactly this size; the club server shows no other.
+inline constexpr int kPhotoWidth = 200;
+inline constexpr int kPhotoHeight = 250;
+// Decoded from the bytes, not judged by a file name: a PNG called ".jpg" is no photo.
+bool IsClubPhoto(std::string_view bytes);
+// The chosen picture file's bytes when they are a club photo; nothing when the file cannot be
+// read or is not one.
+std::optional<std::string> ReadClubPhoto(FileSystem& files, const std::filesystem::path& file);
+
+enum class PhotoRefresh {
+  kFetchedBack,         // uploaded, and the own-photo slot holds what the server now shows
+  kUploadedNotFetched,  // uploaded; the fetch failed, so the slot keeps what it had
+  kUnreadable,          // the file is gone or no longer a club photo: nothing was sent
+  kUploadFailed,        // no connection, refused, or the transfer broke off
+};
+// "Refresh photo": the chosen file is read and checked again (it may have changed since it was
+// chosen), uploaded as the member's photo and fetched back into the own-photo slot.
+PhotoRefresh RefreshOwnPhoto(OnlineAccount& account, AccountClient& client, FileSystem& files,
+                             const std::filesystem::path& file);
 
 }  // namespace tarnel

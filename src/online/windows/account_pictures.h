@@ -9,14 +9,14 @@
 #include <string>
 
 #include "online/account_fields.h"
+#include "online/online_account.h"
 #include "platform/resource_library.h"
 
 class QPainter;
 
 namespace tarnel {
 
-inline constexpr int kPhotoWidth = 200;
-inline constexpr int kPhotoHeight = 250;
+// kPhotoWidth x kPhotoHeight: a member photo's size, the online account's rule.
 // The frame around a photo: the photo shows through a hole at (8, 8).
 inline constexpr int kPhotoFrameWidth = 216;
 inline constexpr int kPhotoFrameHeight = 266;
