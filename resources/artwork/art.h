@@ -59,6 +59,7 @@ void AddAnimations(Sink& sink);
 void AddPeriphery(Sink& sink);
 void AddSounds(Sink& sink);
 void AddAccount(Sink& sink);
+void AddProfile(Sink& sink);
 // The country flags named by the flag table, from the flag pictures in `pictureFolder` (empty: the
 // package is absent) and our drawings of the few it lacks. False, with `error`, when the table
 // cannot be read.
