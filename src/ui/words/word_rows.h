@@ -376,6 +376,9 @@ namespace tarnel::rows {
   X(LicenceNote, 1065)     /* "Free software under the GNU General Public License, version 3." */  \
   X(BrokeRules, 1066)      /* "has broken the rules of the game!" */                               \
   X(DamagedHistoryKept, 1067) /* "A damaged history file was kept as:" */                          \
+  /* The profile editor's photo area */                                                            \
+  X(ChoosePhotoHint, 1076) /* "Click the photo to choose a picture: JPEG, 200 x 250 pixels." */    \
+  X(JpegPictures, 1077)    /* "JPEG pictures" */                                                   \
   /* end */
 
 #define TARNEL_WORD_ROW_CONSTANT(name, row) inline constexpr int k##name = row;

@@ -1,0 +1,199 @@
+#include "online/windows/t_f_acc2.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <cstdio>
+
+#include "core/cp1251.h"
+#include "online/account_requests.h"
+#include "online/windows/profile_photo.h"
+#include "ui/button/t_qel_cards_button.h"
+#include "ui/messages/user_messages.h"
+#include "ui/painting/program_fonts.h"
+#include "ui/pictures/picture_image.h"
+#include "ui/words/qt_word.h"
+#include "ui/words/word_rows.h"
+
+namespace tarnel {
+namespace {
+
+static_assert(kProfileTexts.size() == kProfileRows);
+static_assert(rows::kYourYouTube == rows::kYourName + kProfileRows - 1);
+
+constexpr int kMargin = 16;
+constexpr int kColumn = kMargin + 216 + kMargin;  // the rows start right of the photo
+constexpr int kRowHeight = 27;
+constexpr int kLabelLeft = kColumn + 32;
+constexpr int kEditLeft = kColumn + 186;
+constexpr int kEditWidth = 250;
+constexpr int kWidth = kEditLeft + kEditWidth + kMargin;
+constexpr int kRowsBottom = kMargin + kProfileRows * kRowHeight;
+constexpr int kNoteTop = kRowsBottom + 10;
+constexpr int kButtonTop = kNoteTop + 32;
+constexpr int kHeight = kButtonTop + 30 + kMargin;
+
+const QColor kRowShades[2] = {QColor(246, 241, 228), QColor(232, 224, 204)};
+
+QString IconName(int row) {
+  char name[16];
+  std::snprintf(name, sizeof name, "AccInfo%02d", row + 1);
+  return QString::fromLatin1(name);
+}
+
+UserMessages& MessagesOf(const AccountWindowContext& context) {
+  static MessageBoxes boxes;
+  return context.Messages ? *context.Messages : boxes;
+}
+
+}  // namespace
+
+TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindowContext& context,
+               QWidget* parent)
+    : QDialog(parent), account_(account), client_(client), context_(context) {
+  const int language = context.LanguageIndex;
+  setWindowTitle(QWord(rows::kMyAccount, language));
+  setModal(true);
+  setFixedSize(kWidth, kHeight);
+
+  photoArea_ = new QLabel(this);
+  photoArea_->setGeometry(QRect(QPoint(kMargin, kMargin), kFramedPhotoSize));
+  photoArea_->setCursor(Qt::PointingHandCursor);
+  photoArea_->setToolTip(QWord(rows::kChoosePhotoHint, language));
+  photoArea_->installEventFilter(this);
+  ShowPhoto(account_.OwnPhoto);
+
+  const QFont labelFont = PixelFont("Comic Sans MS", 15);
+  QFont editFont = font();
+  editFont.setPixelSize(14);
+  for (int row = 0; row < kProfileRows; ++row) {
+    const int top = kMargin + row * kRowHeight;
+    auto* icon = new QLabel(this);
+    icon->setGeometry(kColumn + 6, top + (kRowHeight - 20) / 2, 20, 20);
+    const QImage picture = LoadPngImage(context.Locator, IconName(row).toStdString());
+    if (!picture.isNull()) icon->setPixmap(QPixmap::fromImage(picture));
+    auto* label = new QLabel(QWord(rows::kYourName + row, language), this);
+    label->setFont(labelFont);
+    label->setGeometry(kLabelLeft, top, kEditLeft - kLabelLeft - 4, kRowHeight);
+    auto* edit = new QLineEdit(this);
+    edit->setFont(editFont);
+    edit->setMaxLength(kProfileTexts[row].MaxLength);
+    edit->setText(
+        QString::fromStdString(Cp1251ToUtf8(account_.CurrentUser.Info.*kProfileTexts[row].Text)));
+    edit->setCursorPosition(0);
+    edit->setGeometry(kEditLeft, top + 2, kEditWidth, kRowHeight - 4);
+    label->setBuddy(edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { TextEdited(edit); });
+    edits_[row] = edit;
+  }
+
+  auto* note = new QLabel(QWord(rows::kProfileVisible, language), this);
+  note->setFont(PixelFont("Comic Sans MS", 14));
+  note->setAlignment(Qt::AlignCenter);
+  note->setWordWrap(true);
+  note->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+  note->setGeometry(kMargin, kNoteTop, kWidth - 2 * kMargin, 26);
+
+  refreshPhotoButton_ = DialogButton(QWord(rows::kRefreshPhoto, language), this);
+  refreshPhotoButton_->setGeometry(kMargin, kMargin + kFramedPhotoSize.height() + 10,
+                                   kFramedPhotoSize.width(), 30);
+  refreshPhotoButton_->setEnabled(false);
+  connect(refreshPhotoButton_, &QPushButton::clicked, this, &TFAcc2::RefreshPhotoClick);
+
+  closeButton_ = DialogButton(QWord(rows::kCloseProfile, language), this);
+  closeButton_->setGeometry(kWidth - kMargin - 130, kButtonTop, 130, 30);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+  updateButton_ = DialogButton(QWord(rows::kUpdateInfo, language), this);
+  updateButton_->setGeometry(kEditLeft - 60, kButtonTop, 200, 30);
+  updateButton_->setEnabled(false);
+  connect(updateButton_, &QPushButton::clicked, this, &TFAcc2::UpdateInfoClick);
+}
+
+FileSystem& TFAcc2::Files() {
+  return context_.Files ? *context_.Files : ownFiles_;
+}
+
+void TFAcc2::ShowPhoto(const std::optional<std::string>& jpeg) {
+  photo_ = ProfilePhoto(context_.Locator, jpeg, account_.CurrentUser.Sex);
+  photoArea_->setPixmap(QPixmap::fromImage(photo_));
+}
+
+void TFAcc2::TextEdited(QLineEdit* edit) {
+  // The profile is kept in Windows-1251: letters it cannot hold are not taken.
+  const QString text = edit->text();
+  const QString kept = QString::fromStdString(KeepCp1251Letters(text.toStdString()));
+  if (kept != text) {
+    const int cursor = edit->cursorPosition() - static_cast<int>(text.size() - kept.size());
+    const QSignalBlocker quiet(edit);
+    edit->setText(kept);
+    edit->setCursorPosition(std::max(0, cursor));
+  }
+  updateButton_->setEnabled(true);
+}
+
+void TFAcc2::UpdateInfoClick() {
+  TInfo14 info;
+  for (int row = 0; row < kProfileRows; ++row)
+    info.*kProfileTexts[row].Text = Utf8ToCp1251(edits_[row]->text().toStdString());
+  if (SaveProfile(account_, client_, info)) updateButton_->setEnabled(false);
+}
+
+void TFAcc2::PhotoAreaClick() {
+  const QString chosen =
+      context_.ChoosePhotoFile
+          ? context_.ChoosePhotoFile(this)
+          : QFileDialog::getOpenFileName(
+                this, QWord(rows::kChoosePhotoHint, context_.LanguageIndex), QString(),
+                QWord(rows::kJpegPictures, context_.LanguageIndex) +
+                    QStringLiteral(" (*.jpg *.jpeg *.JPG *.JPEG)"));
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path file = chosen.toStdString();
+  const std::optional<std::string> photo = ReadClubPhoto(Files(), file);
+  if (!photo) {
+    MessagesOf(context_).Warn(this, QWord(rows::kPhotoFormat, context_.LanguageIndex));
+    return;
+  }
+  chosenFile_ = file;
+  ShowPhoto(photo);
+  refreshPhotoButton_->setEnabled(true);
+}
+
+void TFAcc2::RefreshPhotoClick() {
+  switch (RefreshOwnPhoto(account_, client_, Files(), chosenFile_)) {
+    case PhotoRefresh::kUnreadable:
+    case PhotoRefresh::kUploadFailed:
+      MessagesOf(context_).Warn(this, QWord(rows::kPhotoUploadFailed, context_.LanguageIndex));
+      return;
+    case PhotoRefresh::kFetchedBack:
+    case PhotoRefresh::kUploadedNotFetched:
+      break;
+  }
+  // What the server now holds, as slot 1 has it.
+  ShowPhoto(account_.OwnPhoto);
+  refreshPhotoButton_->setEnabled(false);
+}
+
+bool TFAcc2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == photoArea_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    PhotoAreaClick();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFAcc2::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter p(this);
+  // Alternate shades under the rows make a long row easy to follow from label to edit.
+  for (int row = 0; row < kProfileRows; ++row)
+    p.fillRect(QRect(kColumn, kMargin + row * kRowHeight, kWidth - kMargin - kColumn, kRowHeight),
+               kRowShades[row % 2]);
+}
+
+}  // namespace tarnel
