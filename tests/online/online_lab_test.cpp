@@ -10,9 +10,11 @@
 #include "online/account_client.h"
 #include "online/http_club_transport.h"
 #include "platform/file_system_test_support.h"
+#include "platform/picture_codecs.h"
 #include "records/history_file.h"
 #include "run_lab.h"
 #include "server/club_server_process.h"
+#include "server/ftp_server_process.h"
 
 namespace tarnel {
 namespace {
@@ -127,6 +129,49 @@ TEST(OnlineLab, AWrongPasswordStartsNoRatedGame) {
   EXPECT_EQ(o.Status, 1);
   EXPECT_NE(o.Err.find("Login failed!"), std::string::npos) << o.Err;
   EXPECT_NE(o.Out.find("games=0"), std::string::npos);
+}
+
+// The headless photo path: only a club photo is sent; it is fetched back from the photo address
+// and compared with what was sent.
+TEST(OnlineLab, APhotoIsSentOnlyAtTheClubSizeAndComesBackAsSent) {
+  if (!test::FtpServerProcess::Available())
+    GTEST_SKIP() << "vsftpd is not installed (/usr/sbin/vsftpd): the photo upload needs it";
+  TempFolder folder;
+  test::ClubServerProcess server(folder / "club");
+  const std::filesystem::path photos = server.Data() / "photos";
+  std::filesystem::create_directories(photos);
+  test::FtpServerProcess ftp(photos, folder / "ftp");
+  auto lab = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"online", "--url", server.Base(), "account", "photo", "--nick",
+                               "vera", "--ftp", ftp.UploadAddress()});
+    return testing::RunLab(TARNEL_LAB, args, folder.path());
+  };
+  auto write = [&](const char* name, const Bytes& bytes) {
+    testing::WriteBytes(folder / name, std::string(bytes.begin(), bytes.end()));
+    return (folder / name).string();
+  };
+  const Picture picture(200, 250, Rgb(40, 90, 160), ColourType::Rgb);
+  const std::string good = write("good.jpg", EncodeJpeg(picture));
+  const std::string png = write("png.jpg", EncodePng(picture));
+  const std::string wide = write("wide.jpg", EncodeJpeg(Picture(250, 250, Rgb(1, 2, 3))));
+
+  for (const std::string& refused : {png, wide}) {
+    const testing::LabOutcome o = lab({"--upload", refused});
+    EXPECT_EQ(o.Status, 1) << refused;
+    EXPECT_NE(o.Out.find("The photo must be in jpg format 200x250 pixels in size!"),
+              std::string::npos)
+        << o.Out;
+    EXPECT_FALSE(std::filesystem::exists(photos / "vera.jpg"));
+  }
+  EXPECT_NE(lab({}).Out.find("photo: none"), std::string::npos);
+
+  const testing::LabOutcome sent = lab({"--upload", good});
+  ASSERT_EQ(sent.Status, 0) << sent.Out << sent.Err;
+  EXPECT_NE(sent.Out.find("slot address: " + server.Base() + "/photos/vera.jpg"), std::string::npos)
+      << sent.Out;
+  EXPECT_NE(sent.Out.find("the same as sent"), std::string::npos) << sent.Out;
+  EXPECT_EQ(testing::ReadBytes(photos / "vera.jpg"), testing::ReadBytes(good));
+  EXPECT_EQ(lab({}).Status, 0);
 }
 
 }  // namespace

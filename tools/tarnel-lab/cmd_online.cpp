@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "club/address_cipher.h"
 #include "club/club_addresses.h"
 #include "club/club_wire.h"
 #include "command.h"
@@ -173,26 +174,44 @@ int Top(ClubConnection& club, std::ostream& out) {
   return 0;
 }
 
+// Without --upload: the photo the server shows for the nick. With it: the profile editor's
+// "Refresh photo" (the file checked as a club photo, uploaded, fetched back into the own-photo
+// slot), and whether what came back is what was sent.
 int Photo(ClubConnection& club, const Args& args, std::ostream& out) {
   const std::string nick = Cp1251Flag(args, "--nick");
   if (nick.empty()) throw UsageError{"needs --nick"};
-  if (FindFlag(args, "--upload")) {
-    const std::string file = FlagValue(args, "--upload", "");
-    FileRead read = RealFileSystem().ReadFile(file, 1 << 20, Oversize::kRefuse);
-    if (!read) {
-      out << English(rows::kPhotoUploadFailed) << " " << read.Message << "\n";
-      return 1;
-    }
-    if (!club.Client().UploadPhoto(nick, read.Bytes)) {
+  if (FindFlag(args, "--ftp"))
+    club.Addresses().PhotoUpload = EncipherAddress(FlagValue(args, "--ftp", ""), kPhotoAddressKey);
+  out << "slot address: " << club.Client().PhotoAddressOf(nick) << "\n";
+  if (!FindFlag(args, "--upload")) {
+    std::optional<std::string> photo = club.Client().FetchPhoto(nick);
+    out << "photo: " << (photo ? std::to_string(photo->size()) + " bytes" : "none") << "\n";
+    return photo ? 0 : 1;
+  }
+  const std::string file = FlagValue(args, "--upload", "");
+  FileSystem& files = RealFileSystem();
+  const std::optional<std::string> sent = ReadClubPhoto(files, file);
+  if (!sent) {
+    out << English(rows::kPhotoFormat) << "\n";
+    return 1;
+  }
+  OnlineAccount a;
+  a.CurrentUser.Nick = nick;
+  switch (RefreshOwnPhoto(a, club.Client(), files, file)) {
+    case PhotoRefresh::kUnreadable:
+    case PhotoRefresh::kUploadFailed:
       out << English(rows::kPhotoUploadFailed) << "\n";
       return 1;
-    }
-    out << "uploaded\n";
+    case PhotoRefresh::kUploadedNotFetched:
+      out << "uploaded\nphoto: none\n";
+      return 1;
+    case PhotoRefresh::kFetchedBack:
+      break;
   }
-  out << "slot address: " << club.Client().PhotoAddressOf(nick) << "\n";
-  std::optional<std::string> photo = club.Client().FetchPhoto(nick);
-  out << "photo: " << (photo ? std::to_string(photo->size()) + " bytes" : "none") << "\n";
-  return photo ? 0 : 1;
+  const bool same = a.OwnPhoto == sent;
+  out << "uploaded\nphoto: " << a.OwnPhoto->size() << " bytes, "
+      << (same ? "the same as sent" : "not what was sent") << "\n";
+  return same ? 0 : 1;
 }
 
 // A folder of our own for the history of a run without --program-folder, removed afterwards.
@@ -412,7 +431,7 @@ Registrar online(
     "online",
     "online --url URL account create --nick N --pw P --city C --email E [--country R-NNN] "
     "[--sex M|W] [--rated] | account login --nick N --pw P | account profile --nick N "
-    "[--set FIELD=TEXT ...] | account top | account photo --nick N [--upload FILE] | "
+    "[--set FIELD=TEXT ...] | account top | account photo --nick N [--upload FILE [--ftp URL]] | "
     "rated --nick N --pw P --games K [--hand 6|10] [--abandon-after-tricks T] [--seed S] "
     "[--program-folder DIR]",
     RunOnline);

@@ -22,13 +22,18 @@
 #include "app/network_game.h"
 #include "app/t_form1.h"
 #include "command.h"
+#include "core/cp1251.h"
 #include "lab_application.h"
 #include "lab_window.h"
 #include "net/local_addresses.h"
 #include "net/t_form_password.h"
 #include "net/t_form_wait.h"
+#include "online/club_connection.h"
 #include "online/countries.h"
+#include "online/online_account.h"
+#include "online/windows/t_f_acc2.h"
 #include "platform/file_system.h"
+#include "platform/picture_codecs.h"
 #include "platform/resource_library.h"
 #include "platform/sound_cues.h"
 #include "records/club_file.h"
@@ -45,6 +50,7 @@
 #include "ui/painting/picture_box.h"
 #include "ui/painting/program_fonts.h"
 #include "ui/pictures/country_flags.h"
+#include "ui/pictures/picture_image.h"
 #include "ui/pictures/picture_names.h"
 #include "ui/scoring/t_form_count.h"
 #include "ui/settings/settings.h"
@@ -448,6 +454,68 @@ void OptionsHeaderShots(const fs::path& folder, FileSystem& files, UserMessages&
   }
 }
 
+// A sample portrait for the editor's photo: a figure against a sky, drawn here.
+std::string SamplePhoto() {
+  QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
+  QPainter p(&photo);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, kPhotoHeight);
+  sky.setColorAt(0, QColor(120, 180, 235));
+  sky.setColorAt(1, QColor(235, 225, 190));
+  p.fillRect(photo.rect(), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(70, 110, 60));
+  p.drawEllipse(QRectF(-60, 190, 320, 140));
+  p.setBrush(QColor(180, 60, 50));
+  p.drawRoundedRect(QRectF(45, 175, 110, 100), 40, 40);
+  p.setBrush(QColor(240, 200, 165));
+  p.drawEllipse(QRectF(68, 70, 64, 80));
+  p.setBrush(QColor(90, 60, 35));
+  p.drawChord(QRectF(64, 62, 72, 60), 0, 180 * 16);
+  p.end();
+  const Bytes jpeg = EncodeJpeg(PictureFromImage(photo.convertToFormat(QImage::Format_ARGB32)));
+  return std::string(jpeg.begin(), jpeg.end());
+}
+
+// The profile editor without a photo (a man, a woman) and with one, in English and Russian.
+void ProfileEditorShots(const fs::path& source,
+                        const std::function<void(const QPixmap&, const std::string&)>& save) {
+  // Offline: the editor makes no request until a button is pressed, and the shots press none.
+  ClubConnection club("");
+  RecordedMessages messages;
+  const std::string photo = SamplePhoto();
+  for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
+    for (const char* kind : {"man", "woman", "photo"}) {
+      OnlineAccount account;
+      account.AccountState = kLoggedIn;
+      TInfo14& info = account.CurrentUser.Info;
+      if (std::string(kind) == "woman") {
+        account.CurrentUser.Sex = 'W';
+        info.Name1 = Utf8ToCp1251(language == kRussian ? "Вера" : "Vera");
+        info.Name2 = Utf8ToCp1251(language == kRussian ? "Иванова" : "Ivanova");
+        info.About =
+            Utf8ToCp1251(language == kRussian ? "Люблю карты и шахматы" : "Cards and chess");
+        info.Telegram = "@vera_plays";
+      } else {
+        info.Name1 = "Boris";
+        info.About = "Two-handed games every evening";
+        info.EMailO = "boris@example.org";
+        info.WebSite = "https://example.org/boris";
+        info.YouTube = "BorisPlays";
+      }
+      if (std::string(kind) == "photo") account.OwnPhoto = photo;
+      AccountWindowContext context;
+      context.LanguageIndex = language;
+      context.Locator = ResourceLocator{source};
+      context.Messages = &messages;
+      TFAcc2 editor(account, club.Client(), context);
+      editor.show();
+      Spin(60);
+      save(editor.grab(), std::string("profile-editor-") + code + "-" + kind + ".png");
+    }
+  }
+}
+
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   const fs::path outFolder = Positional(args, 0, "an output folder");
   const fs::path source = ProgramFolderOf(args);
@@ -493,6 +561,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   const fs::path clubPhotos = FlagValue(args, "--club-photos", "");
   if (FindFlag(args, "--account-only")) {
     AccountShots(folder, clubUrl, clubPhotos, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
+  if (FindFlag(args, "--profile-only")) {
+    ProfileEditorShots(source, save);
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
@@ -612,6 +685,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   AccountShots(folder, clubUrl, clubPhotos, save);
   MenuMedalShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
+  ProfileEditorShots(source, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
@@ -654,8 +728,9 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 Registrar shots("shots",
-                "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only] "
-                "[--club-url URL] [--club-photos DIR]  pictures of every window (PNG)",
+                "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
+                " --profile-only] [--club-url URL] [--club-photos DIR]  pictures of every window "
+                "(PNG)",
                 RunShots);
 
 }  // namespace
