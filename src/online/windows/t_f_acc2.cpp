@@ -2,11 +2,13 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/cp1251.h"
@@ -29,9 +31,8 @@ constexpr int kMargin = 16;
 constexpr int kColumn = kMargin + 216 + kMargin;  // the rows start right of the photo
 constexpr int kRowHeight = 27;
 constexpr int kLabelLeft = kColumn + 32;
-constexpr int kEditLeft = kColumn + 186;
+constexpr int kMinLabelWidth = 150;
 constexpr int kEditWidth = 250;
-constexpr int kWidth = kEditLeft + kEditWidth + kMargin;
 constexpr int kRowsBottom = kMargin + kProfileRows * kRowHeight;
 constexpr int kNoteTop = kRowsBottom + 10;
 constexpr int kButtonTop = kNoteTop + 32;
@@ -58,7 +59,17 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
   const int language = context.LanguageIndex;
   setWindowTitle(QWord(rows::kMyAccount, language));
   setModal(true);
-  setFixedSize(kWidth, kHeight);
+  // The label column takes the widest label of the language, so none is cut.
+  const QFont labelFont = PixelFont("Comic Sans MS", 15);
+  int labelWidth = kMinLabelWidth;
+  for (int row = 0; row < kProfileRows; ++row) {
+    const QString text = QWord(rows::kYourName + row, language);
+    labelWidth = std::max(labelWidth,
+                          QFontMetrics(WholeTextFont(labelFont, text)).horizontalAdvance(text) + 8);
+  }
+  const int editLeft = kLabelLeft + labelWidth;
+  const int width = editLeft + kEditWidth + kMargin;
+  setFixedSize(width, kHeight);
 
   photoArea_ = new QLabel(this);
   photoArea_->setGeometry(QRect(QPoint(kMargin, kMargin), kFramedPhotoSize));
@@ -67,7 +78,6 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
   photoArea_->installEventFilter(this);
   ShowPhoto(account_.OwnPhoto);
 
-  const QFont labelFont = PixelFont("Comic Sans MS", 15);
   QFont editFont = font();
   editFont.setPixelSize(14);
   for (int row = 0; row < kProfileRows; ++row) {
@@ -76,41 +86,45 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
     icon->setGeometry(kColumn + 6, top + (kRowHeight - 20) / 2, 20, 20);
     const QImage picture = LoadPngImage(context.Locator, IconName(row).toStdString());
     if (!picture.isNull()) icon->setPixmap(QPixmap::fromImage(picture));
-    auto* label = new QLabel(QWord(rows::kYourName + row, language), this);
-    label->setFont(labelFont);
-    label->setGeometry(kLabelLeft, top, kEditLeft - kLabelLeft - 4, kRowHeight);
+    const QString text = QWord(rows::kYourName + row, language);
+    auto* label = new QLabel(text, this);
+    label->setFont(WholeTextFont(labelFont, text));
+    label->setGeometry(kLabelLeft, top, labelWidth, kRowHeight);
     auto* edit = new QLineEdit(this);
     edit->setFont(editFont);
     edit->setMaxLength(kProfileTexts[row].MaxLength);
     edit->setText(
         QString::fromStdString(Cp1251ToUtf8(account_.CurrentUser.Info.*kProfileTexts[row].Text)));
     edit->setCursorPosition(0);
-    edit->setGeometry(kEditLeft, top + 2, kEditWidth, kRowHeight - 4);
+    edit->setGeometry(editLeft, top + 2, kEditWidth, kRowHeight - 4);
     label->setBuddy(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { TextEdited(edit); });
     edits_[row] = edit;
   }
 
-  auto* note = new QLabel(QWord(rows::kProfileVisible, language), this);
-  note->setFont(PixelFont("Comic Sans MS", 14));
+  const QString noteText = QWord(rows::kProfileVisible, language);
+  auto* note = new QLabel(noteText, this);
+  note->setFont(WholeTextFont(PixelFont("Comic Sans MS", 14), noteText));
   note->setAlignment(Qt::AlignCenter);
   note->setWordWrap(true);
   note->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-  note->setGeometry(kMargin, kNoteTop, kWidth - 2 * kMargin, 26);
+  note->setGeometry(kMargin, kNoteTop, width - 2 * kMargin, 26);
 
   refreshPhotoButton_ = DialogButton(QWord(rows::kRefreshPhoto, language), this);
   refreshPhotoButton_->setGeometry(kMargin, kMargin + kFramedPhotoSize.height() + 10,
                                    kFramedPhotoSize.width(), 30);
   refreshPhotoButton_->setEnabled(false);
+  refreshPhotoButton_->SetGrayDis(true);
   connect(refreshPhotoButton_, &QPushButton::clicked, this, &TFAcc2::RefreshPhotoClick);
 
   closeButton_ = DialogButton(QWord(rows::kCloseProfile, language), this);
-  closeButton_->setGeometry(kWidth - kMargin - 130, kButtonTop, 130, 30);
+  closeButton_->setGeometry(width - kMargin - 130, kButtonTop, 130, 30);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
   updateButton_ = DialogButton(QWord(rows::kUpdateInfo, language), this);
-  updateButton_->setGeometry(kEditLeft - 60, kButtonTop, 200, 30);
+  updateButton_->setGeometry(closeButton_->x() - 12 - 220, kButtonTop, 220, 30);
   updateButton_->setEnabled(false);
+  updateButton_->SetGrayDis(true);
   connect(updateButton_, &QPushButton::clicked, this, &TFAcc2::UpdateInfoClick);
 }
 
@@ -192,7 +206,7 @@ void TFAcc2::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   // Alternate shades under the rows make a long row easy to follow from label to edit.
   for (int row = 0; row < kProfileRows; ++row)
-    p.fillRect(QRect(kColumn, kMargin + row * kRowHeight, kWidth - kMargin - kColumn, kRowHeight),
+    p.fillRect(QRect(kColumn, kMargin + row * kRowHeight, width() - kMargin - kColumn, kRowHeight),
                kRowShades[row % 2]);
 }
 
