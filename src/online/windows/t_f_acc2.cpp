@@ -9,15 +9,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cstdio>
 
 #include "core/cp1251.h"
 #include "online/account_requests.h"
-#include "online/windows/profile_photo.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/messages/user_messages.h"
 #include "ui/painting/program_fonts.h"
-#include "ui/pictures/picture_image.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
 
@@ -28,7 +25,7 @@ static_assert(kProfileTexts.size() == kProfileRows);
 static_assert(rows::kYourYouTube == rows::kYourName + kProfileRows - 1);
 
 constexpr int kMargin = 16;
-constexpr int kColumn = kMargin + 216 + kMargin;  // the rows start right of the photo
+constexpr int kColumn = kMargin + kPhotoFrameWidth + kMargin;  // the rows start right of the photo
 constexpr int kRowHeight = 27;
 constexpr int kLabelLeft = kColumn + 32;
 constexpr int kMinLabelWidth = 150;
@@ -40,12 +37,6 @@ constexpr int kHeight = kButtonTop + 30 + kMargin;
 
 const QColor kRowShades[2] = {QColor(246, 241, 228), QColor(232, 224, 204)};
 
-QString IconName(int row) {
-  char name[16];
-  std::snprintf(name, sizeof name, "AccInfo%02d", row + 1);
-  return QString::fromLatin1(name);
-}
-
 UserMessages& MessagesOf(const AccountWindowContext& context) {
   static MessageBoxes boxes;
   return context.Messages ? *context.Messages : boxes;
@@ -55,7 +46,11 @@ UserMessages& MessagesOf(const AccountWindowContext& context) {
 
 TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindowContext& context,
                QWidget* parent)
-    : QDialog(parent), account_(account), client_(client), context_(context) {
+    : QDialog(parent),
+      account_(account),
+      client_(client),
+      context_(context),
+      art_(context.Locator) {
   const int language = context.LanguageIndex;
   setWindowTitle(QWord(rows::kMyAccount, language));
   setModal(true);
@@ -72,7 +67,7 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
   setFixedSize(width, kHeight);
 
   photoArea_ = new QLabel(this);
-  photoArea_->setGeometry(QRect(QPoint(kMargin, kMargin), kFramedPhotoSize));
+  photoArea_->setGeometry(kMargin, kMargin, kPhotoFrameWidth, kPhotoFrameHeight);
   photoArea_->setCursor(Qt::PointingHandCursor);
   photoArea_->setToolTip(QWord(rows::kChoosePhotoHint, language));
   photoArea_->installEventFilter(this);
@@ -84,8 +79,7 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
     const int top = kMargin + row * kRowHeight;
     auto* icon = new QLabel(this);
     icon->setGeometry(kColumn + 6, top + (kRowHeight - 20) / 2, 20, 20);
-    const QImage picture = LoadPngImage(context.Locator, IconName(row).toStdString());
-    if (!picture.isNull()) icon->setPixmap(QPixmap::fromImage(picture));
+    if (!art_.info[row].isNull()) icon->setPixmap(QPixmap::fromImage(art_.info[row]));
     const QString text = QWord(rows::kYourName + row, language);
     auto* label = new QLabel(text, this);
     label->setFont(WholeTextFont(labelFont, text));
@@ -111,8 +105,7 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
   note->setGeometry(kMargin, kNoteTop, width - 2 * kMargin, 26);
 
   refreshPhotoButton_ = DialogButton(QWord(rows::kRefreshPhoto, language), this);
-  refreshPhotoButton_->setGeometry(kMargin, kMargin + kFramedPhotoSize.height() + 10,
-                                   kFramedPhotoSize.width(), 30);
+  refreshPhotoButton_->setGeometry(kMargin, kMargin + kPhotoFrameHeight + 10, kPhotoFrameWidth, 30);
   refreshPhotoButton_->setEnabled(false);
   refreshPhotoButton_->SetGrayDis(true);
   connect(refreshPhotoButton_, &QPushButton::clicked, this, &TFAcc2::RefreshPhotoClick);
@@ -133,7 +126,11 @@ FileSystem& TFAcc2::Files() {
 }
 
 void TFAcc2::ShowPhoto(const std::optional<std::string>& jpeg) {
-  photo_ = ProfilePhoto(context_.Locator, jpeg, account_.CurrentUser.Sex);
+  photo_ = QImage(kPhotoFrameWidth, kPhotoFrameHeight, QImage::Format_ARGB32_Premultiplied);
+  photo_.fill(palette().window().color());
+  QPainter p(&photo_);
+  DrawFramedPhoto(p, QPoint(0, 0), PhotoImage(jpeg), art_, account_.CurrentUser.Sex == 'W');
+  p.end();
   photoArea_->setPixmap(QPixmap::fromImage(photo_));
 }
 

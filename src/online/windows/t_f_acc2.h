@@ -11,6 +11,7 @@
 
 #include "online/account_client.h"
 #include "online/online_account.h"
+#include "online/windows/account_pictures.h"
 #include "online/windows/account_window_context.h"
 #include "platform/file_system.h"
 
@@ -55,6 +56,7 @@ class TFAcc2 : public QDialog {
   OnlineAccount& account_;
   AccountClient& client_;
   const AccountWindowContext& context_;
+  AccountArt art_;
   PosixFileSystem ownFiles_;  // when the context brings none
   std::array<QLineEdit*, kProfileRows> edits_{};
   TQelCardsButton* updateButton_ = nullptr;

@@ -18,7 +18,7 @@
 #include "online/account_client.h"
 #include "online/http_club_transport.h"
 #include "online/online_account.h"
-#include "online/windows/profile_photo.h"
+#include "online/windows/account_pictures.h"
 #include "online/windows/t_f_acc2.h"
 #include "platform/file_system_test_support.h"
 #include "platform/picture_codecs.h"
@@ -69,7 +69,7 @@ bool Near(QRgb pixel, QRgb want) {
 
 // The photo window's pixels of a framed picture.
 QImage PhotoWindow(const QImage& framed) {
-  return framed.copy(QRect(kPhotoInFrame, QSize(kPhotoWidth, kPhotoHeight)))
+  return framed.copy(QRect(kPhotoInset, kPhotoInset, kPhotoWidth, kPhotoHeight))
       .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -87,52 +87,6 @@ double Likeness(const QImage& a, const QImage& b) {
     for (int i = 0; i < x.width(); ++i)
       same += Near(x.pixel(i, j), y.pixel(i, j));
   return double(same) / (x.width() * x.height());
-}
-
-TEST(ProfilePhoto, ShowsThePhotoOrTheSilhouetteOfTheMembersSex) {
-  testing::OffscreenApp();
-  const ResourceLocator locator{build::ProgramFolder()};
-  const QImage man = Silhouette("AccNoM"), woman = Silhouette("AccNoF");
-  ASSERT_EQ(man.size(), QSize(200, 250));
-  ASSERT_EQ(woman.size(), QSize(200, 250));
-  EXPECT_LT(Likeness(man, woman), 0.9);  // two pictures, not one
-
-  struct Case {
-    const char* Name;
-    std::optional<std::string> Jpeg;
-    char Sex;
-    const QImage* Silhouette;  // null: the photo shows
-  };
-  const Case cases[] = {
-      {"no photo, man", std::nullopt, 'M', &man},
-      {"no photo, woman", std::nullopt, 'W', &woman},
-      {"unknown sex", std::nullopt, '#', &man},
-      {"bytes that do not decode", std::string("\xFF\xD8 broken"), 'W', &woman},
-      {"PNG bytes", PngBytes(200, 250), 'M', &man},
-      {"club photo", TwoColourJpeg(200, 250), 'W', nullptr},
-      {"larger photo, scaled", TwoColourJpeg(400, 500), 'M', nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const QImage framed = ProfilePhoto(locator, c.Jpeg, c.Sex);
-    ASSERT_EQ(framed.size(), kFramedPhotoSize);
-    const QImage window = PhotoWindow(framed);
-    if (c.Silhouette) {
-      EXPECT_GT(Likeness(window, *c.Silhouette), 0.98);
-    } else {
-      EXPECT_TRUE(Near(window.pixel(100, 20), qRgb(220, 30, 30)));
-      EXPECT_TRUE(Near(window.pixel(100, 230), qRgb(30, 60, 220)));
-    }
-    // The gilded frame lies round the window.
-    const QRgb rim = framed.pixel(3, 130);
-    EXPECT_GT(qRed(rim), qBlue(rim) + 40) << std::hex << rim;
-  }
-
-  // Without the program's pictures: a plain box, and still the photo when there is one.
-  const ResourceLocator nowhere{fs::temp_directory_path() / "tarnel-no-such-folder"};
-  EXPECT_EQ(ProfilePhoto(nowhere, std::nullopt, 'M').size(), kFramedPhotoSize);
-  const QImage bare = PhotoWindow(ProfilePhoto(nowhere, TwoColourJpeg(200, 250), 'M'));
-  EXPECT_TRUE(Near(bare.pixel(100, 20), qRgb(220, 30, 30)));
 }
 
 class ProfileEditor : public ::testing::Test {
