@@ -21,21 +21,20 @@
 namespace tarnel {
 namespace {
 
-static_assert(kProfileTexts.size() == kProfileRows);
-static_assert(rows::kYourYouTube == rows::kYourName + kProfileRows - 1);
+static_assert(rows::kYourYouTube == rows::kYourName + kProfileFields - 1);
 
 constexpr int kMargin = 16;
 constexpr int kColumn = kMargin + kPhotoFrameWidth + kMargin;  // the rows start right of the photo
-constexpr int kRowHeight = 27;
+constexpr int kLineHeight = 27;
 constexpr int kLabelLeft = kColumn + 32;
 constexpr int kMinLabelWidth = 150;
 constexpr int kEditWidth = 250;
-constexpr int kRowsBottom = kMargin + kProfileRows * kRowHeight;
+constexpr int kRowsBottom = kMargin + kProfileFields * kLineHeight;
 constexpr int kNoteTop = kRowsBottom + 10;
 constexpr int kButtonTop = kNoteTop + 32;
 constexpr int kHeight = kButtonTop + 30 + kMargin;
 
-const QColor kRowShades[2] = {QColor(246, 241, 228), QColor(232, 224, 204)};
+const QColor kLineShades[2] = {QColor(246, 241, 228), QColor(232, 224, 204)};
 
 UserMessages& MessagesOf(const AccountWindowContext& context) {
   static MessageBoxes boxes;
@@ -57,7 +56,7 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
   // The label column takes the widest label of the language, so none is cut.
   const QFont labelFont = PixelFont("Comic Sans MS", 15);
   int labelWidth = kMinLabelWidth;
-  for (int row = 0; row < kProfileRows; ++row) {
+  for (int row = 0; row < kProfileFields; ++row) {
     const QString text = QWord(rows::kYourName + row, language);
     labelWidth = std::max(labelWidth,
                           QFontMetrics(WholeTextFont(labelFont, text)).horizontalAdvance(text) + 8);
@@ -75,22 +74,22 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
 
   QFont editFont = font();
   editFont.setPixelSize(14);
-  for (int row = 0; row < kProfileRows; ++row) {
-    const int top = kMargin + row * kRowHeight;
+  for (int row = 0; row < kProfileFields; ++row) {
+    const int top = kMargin + row * kLineHeight;
     auto* icon = new QLabel(this);
-    icon->setGeometry(kColumn + 6, top + (kRowHeight - 20) / 2, 20, 20);
+    icon->setGeometry(kColumn + 6, top + (kLineHeight - 20) / 2, 20, 20);
     if (!art_.info[row].isNull()) icon->setPixmap(QPixmap::fromImage(art_.info[row]));
     const QString text = QWord(rows::kYourName + row, language);
     auto* label = new QLabel(text, this);
     label->setFont(WholeTextFont(labelFont, text));
-    label->setGeometry(kLabelLeft, top, labelWidth, kRowHeight);
+    label->setGeometry(kLabelLeft, top, labelWidth, kLineHeight);
     auto* edit = new QLineEdit(this);
     edit->setFont(editFont);
     edit->setMaxLength(kProfileTexts[row].MaxLength);
     edit->setText(
         QString::fromStdString(Cp1251ToUtf8(account_.CurrentUser.Info.*kProfileTexts[row].Text)));
     edit->setCursorPosition(0);
-    edit->setGeometry(editLeft, top + 2, kEditWidth, kRowHeight - 4);
+    edit->setGeometry(editLeft, top + 2, kEditWidth, kLineHeight - 4);
     label->setBuddy(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { TextEdited(edit); });
     edits_[row] = edit;
@@ -149,7 +148,7 @@ void TFAcc2::TextEdited(QLineEdit* edit) {
 
 void TFAcc2::UpdateInfoClick() {
   TInfo14 info;
-  for (int row = 0; row < kProfileRows; ++row)
+  for (int row = 0; row < kProfileFields; ++row)
     info.*kProfileTexts[row].Text = Utf8ToCp1251(edits_[row]->text().toStdString());
   if (SaveProfile(account_, client_, info)) updateButton_->setEnabled(false);
 }
@@ -202,9 +201,10 @@ void TFAcc2::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter p(this);
   // Alternate shades under the rows make a long row easy to follow from label to edit.
-  for (int row = 0; row < kProfileRows; ++row)
-    p.fillRect(QRect(kColumn, kMargin + row * kRowHeight, width() - kMargin - kColumn, kRowHeight),
-               kRowShades[row % 2]);
+  for (int row = 0; row < kProfileFields; ++row)
+    p.fillRect(
+        QRect(kColumn, kMargin + row * kLineHeight, width() - kMargin - kColumn, kLineHeight),
+        kLineShades[row % 2]);
 }
 
 }  // namespace tarnel

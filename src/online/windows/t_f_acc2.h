@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "online/account_client.h"
+#include "online/account_requests.h"
 #include "online/online_account.h"
 #include "online/windows/account_pictures.h"
 #include "online/windows/account_window_context.h"
@@ -22,7 +23,7 @@ namespace tarnel {
 
 class TQelCardsButton;
 
-inline constexpr int kProfileRows = 14;
+inline constexpr int kProfileFields = static_cast<int>(kProfileTexts.size());
 
 class TFAcc2 : public QDialog {
   Q_OBJECT
@@ -58,7 +59,7 @@ class TFAcc2 : public QDialog {
   const AccountWindowContext& context_;
   AccountArt art_;
   PosixFileSystem ownFiles_;  // when the context brings none
-  std::array<QLineEdit*, kProfileRows> edits_{};
+  std::array<QLineEdit*, kProfileFields> edits_{};
   TQelCardsButton* updateButton_ = nullptr;
   TQelCardsButton* refreshPhotoButton_ = nullptr;
   TQelCardsButton* closeButton_ = nullptr;
