@@ -2,6 +2,7 @@
 
 #include "club/address_cipher.h"
 #include "club/club_wire.h"
+#include "online/board_client.h"
 
 namespace tarnel {
 
@@ -70,10 +71,13 @@ bool AccountClient::ReadTopTen(TopTenList& top) {
 
 int AccountClient::WriteBoard(int board, std::string_view nick, std::string_view city,
                               std::string_view country, long long score, char sex) {
-  std::optional<std::string> reply =
-      transport_.PostText(AddressCipher(addresses_.BoardAddress, kBoardAddressKey),
-                          WriteBoardBody(board, nick, city, country, score, sex));
-  return reply ? ReadTailNumber(*reply) : -1;
+  return BoardClient(transport_, addresses_)
+      .WriteBoard({.Board = board,
+                   .Nick = std::string(nick),
+                   .City = std::string(city),
+                   .Country = std::string(country),
+                   .Score = score,
+                   .Sex = sex});
 }
 
 std::string AccountClient::PhotoAddressOf(std::string_view nick) const {

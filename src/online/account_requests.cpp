@@ -182,18 +182,4 @@ bool ReadTopTenReply(std::string_view reply, TopTenList& top) {
   return true;
 }
 
-std::string WriteBoardBody(int board, std::string_view nick, std::string_view city,
-                           std::string_view country, long long score, char sex) {
-  return PostTextBody({{"gid", std::to_string(board)},
-                       {"nick", std::string(nick)},
-                       {"city", std::string(city)},
-                       {"country", std::string(country)},
-                       {"score", std::to_string(score)},
-                       {"R7", std::string(1, sex)},
-                       {"R8", kProgramVersion},
-                       {"R9", "#"},
-                       {"R10", "#"}}) +
-         "*";
-}
-
 }  // namespace tarnel

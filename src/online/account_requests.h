@@ -80,9 +80,4 @@ std::string TopTenLines();  // PostFields
 // record does not read.
 bool ReadTopTenReply(std::string_view reply, TopTenList& top);
 
-// Write to board (PostText to the boards script): one entry of `score` on board `board`, the
-// program's version in R8, the body closed by "*". ReadTailNumber reads the place it took.
-std::string WriteBoardBody(int board, std::string_view nick, std::string_view city,
-                           std::string_view country, long long score, char sex);
-
 }  // namespace tarnel

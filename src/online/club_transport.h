@@ -3,6 +3,7 @@
 // server; HttpClubTransport (http_club_transport.h) is the wire.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class ClubTransport {
   // `upload` is the deciphered photo upload slot.
   virtual bool UploadPhoto(const std::string& upload, const std::string& nick,
                            std::string_view jpeg) = 0;
+  // How long a later POST may wait for data; kept for the rest of the run.
+  virtual void SetReadTimeout(std::chrono::milliseconds) {}
 };
 
 }  // namespace tarnel

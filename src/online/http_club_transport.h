@@ -14,6 +14,7 @@ class HttpClubTransport : public ClubTransport {
   std::optional<std::string> Get(const std::string& address) override;
   bool UploadPhoto(const std::string& upload, const std::string& nick,
                    std::string_view jpeg) override;
+  void SetReadTimeout(std::chrono::milliseconds timeout) override { http_.SetReadTimeout(timeout); }
 
   ClubHttp& Http() { return http_; }
 

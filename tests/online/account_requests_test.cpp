@@ -154,8 +154,6 @@ TEST(AccountRequests, BodiesCarryTheFieldsInOrderAndCleanProfileTexts) {
             "crdtarnelses=0&crdtarnelkonl=0&crdtarnelscore=0&crdtarnelR1=0&crdtarnelR2=#");
   EXPECT_EQ(PlaceBody(0.000001), "crdtarnelrating=0");
   EXPECT_EQ(LogInLines("vera", "secret"), "nick=vera\n\rpw=secret\n\rlabel0=0");
-  EXPECT_EQ(WriteBoardBody(333, "vera", "Oslo", "Norway", -120, 'W'),
-            "gid=333&nick=vera&city=Oslo&country=Norway&score=-120&R7=W&R8=5.7f&R9=#&R10=#*");
 }
 
 TEST(AccountModel, CountryPickersAndControls) {
