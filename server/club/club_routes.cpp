@@ -155,7 +155,13 @@ HttpReply ClubRoutes::Script(const HttpRequest& r) {
 HttpReply ClubRoutes::Get(const HttpRequest& r) {
   const std::string& path = r.Path;
   if (path == "/tarnel/directory.txt") return HttpReply(200, kUtf8, club_.Directory());
-  if (path == "/tarnel/news.txt") return HttpReply(200, kUtf8, club_.News());
+  if (path == "/tarnel/news.txt") {
+    // The operator's document as it stands now; the configured number while there is none.
+    HttpReply news =
+        ServeFile(config_.News.parent_path(), config_.News.filename().string(), 1 << 20, kUtf8);
+    if (news.File >= 0) return news;
+    return HttpReply(200, kUtf8, club_.News());
+  }
   if (path == "/get_ip.php") return HttpReply(200, kUtf8, r.Client);
   HttpReply reply(404);
   if (auto nick = NameAfter(path, "/photos/", ".jpg")) {

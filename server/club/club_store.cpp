@@ -205,7 +205,9 @@ std::vector<SqlRow> ClubStore::BoardTopTen(long long gid) {
   db_->Read([&](SqlSession& s) {
     rows = Query(s,
                  std::string("SELECT ") + kBoardColumns +
-                     " FROM board WHERE gid = $1 ORDER BY score DESC, id LIMIT 10",
+                     (gid == kChatBoardNumber
+                          ? " FROM board WHERE gid = $1 ORDER BY score DESC, id DESC LIMIT 10"
+                          : " FROM board WHERE gid = $1 ORDER BY score DESC, id LIMIT 10"),
                  {gid});
   });
   return rows;

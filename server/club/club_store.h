@@ -74,7 +74,9 @@ class ClubStore {
   std::vector<SqlRow> RatingTopTen(const std::string& key);
   long long RatingsAbove(const std::string& key, double rating);
 
-  // Score boards (board 100 is the chat).
+  // Score boards. Board 100 is the chat, a message's score its number: two programs that send at
+  // once may give theirs the same number, and the later one is the newer.
+  static constexpr long long kChatBoardNumber = 100;
   struct BoardEntry {
     long long Gid = 0, Score = 0;
     std::string Nick, Country, City, R7, R8, R9, R10;
@@ -82,7 +84,8 @@ class ClubStore {
   // Its place, as the database's text.
   virtual std::string AddBoardEntry(const BoardEntry& entry) = 0;
   std::string BoardSize(long long gid);
-  // The first ten: id, score, nick, country, city, r07 .. r10.
+  // The first ten: id, score, nick, country, city, r07 .. r10. Equal scores in the order written,
+  // except on the chat, where the newest comes first.
   std::vector<SqlRow> BoardTopTen(long long gid);
   // A player's best ten (of one city, unless `city` is ""): the same columns, then the place.
   std::vector<SqlRow> PlayerEntries(long long gid, const std::string& nick,

@@ -11,6 +11,7 @@
 #include "club_routes.h"
 #include "club_service.h"
 #include "core/number_text.h"
+#include "directory_pages.h"
 #include "http_server.h"
 #include "platform/file_system.h"
 #include "server_config.h"
@@ -82,6 +83,10 @@ int Run(int argc, char** argv) {
         std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "club-help";
   }
   RealFileSystem().MakeFolder(config.Photos);
+  if (config.News.empty()) config.News = dataFolder / "news.txt";
+  if (!RealFileSystem().Exists(config.News) &&
+      !RealFileSystem().ReplaceFile(config.News, NewsPage(config.Club)).Ok())
+    std::cerr << "tarnel-club-server: cannot write " << config.News << "\n";
 
   std::unique_ptr<SqlBackend> backend =
       config.Storage == "postgresql"

@@ -104,6 +104,8 @@ std::optional<ServerConfig> ParseServerConfig(std::string_view text, std::string
       c.RadioList = value;
     } else if (key == "photos") {
       c.Photos = value;
+    } else if (key == "news") {
+      c.News = value;
     } else if (key == "help") {
       c.Help = value;
     } else if (key == "password_hash_cost") {  // "light" only for tests

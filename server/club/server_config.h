@@ -25,6 +25,9 @@ struct ServerConfig {
   std::filesystem::path RadioList;  // the station list file
   std::filesystem::path Photos;     // default DATA/photos
   std::filesystem::path Help;       // pages under /help/; default "club-help" beside the executable
+  // The news document, which the operator edits: "QelNews" and the latest news number, five
+  // digits. Default DATA/news.txt, written from news_number when missing.
+  std::filesystem::path News;
 };
 
 // Nothing, with `error` set, when a line is not understood.

@@ -390,6 +390,20 @@ TEST_F(ClubServer, TheChatIsBoardOneHundredNewestFirst) {
   EXPECT_EQ(list[0].Token(9), "12:01_01.02.2024_Tarnel");
   EXPECT_EQ(list[0].Token(10), "hi_Ann");  // a space would split the record: kept as "_"
   EXPECT_EQ(list[1].Token(10), "hello_all");
+
+  // Two programs that read number 2 at once both send 3: both are kept, the later one first.
+  EXPECT_GT(ReadTailNumber(WriteBoard(100, "Cid", 3, "12:02_01.02.2024_Tarnel", "first")), 0);
+  EXPECT_GT(ReadTailNumber(WriteBoard(100, "Dan", 3, "12:02_01.02.2024_Tarnel", "second")), 0);
+  EXPECT_EQ(ReadTailNumber(Fields("board.php", {{"rgid", "100"}})), 4);
+  list = ReadRecords(Fields("board.php", {{"gid", "100"}}), '*', ' ', kClubListLimit);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].Token(4), "Dan");
+  EXPECT_EQ(list[1].Token(4), "Cid");
+  EXPECT_EQ(list[2].Token(3), "2");
+  // Score boards keep the earlier of two equal scores first.
+  WriteBoard(633, "Early", 7);
+  WriteBoard(633, "Late", 7);
+  EXPECT_EQ(ReadRecords(Fields("board.php", {{"gid", "633"}}), '*', ' ', 10)[0].Token(4), "Early");
 }
 
 TEST_F(ClubServer, StatisticsCountStartsLikesAndGames) {
@@ -625,9 +639,16 @@ TEST_F(ClubServer, DirectoryNewsAddressAndFiles) {
   EXPECT_EQ(a.StatAddressPlain, Script("stat.php"));
   EXPECT_EQ(AddressCipher(a.AccountAddress, kAccountAddressKey), Script("account.php"));
 
-  std::optional<std::string> news = ClubGet(server_->Base() + "/tarnel/news.txt");
-  ASSERT_TRUE(news);
-  EXPECT_EQ(news->substr(0, 12), "QelNews00000");
+  // The news document is the data folder's file, written at the first start and then the
+  // operator's: an edit shows at the next read.
+  const std::string newsAddress = server_->Base() + "/tarnel/news.txt";
+  const std::filesystem::path newsFile = server_->Data() / "news.txt";
+  EXPECT_EQ(ClubGet(newsAddress), std::optional<std::string>("QelNews00000\n"));
+  std::ofstream(newsFile) << "<h1>Spring cup</h1>\nQelNews00017\n";
+  EXPECT_EQ(ClubGet(newsAddress),
+            std::optional<std::string>("<h1>Spring cup</h1>\nQelNews00017\n"));
+  std::filesystem::remove(newsFile);
+  EXPECT_EQ(ClubGet(newsAddress), std::optional<std::string>("QelNews00000\n"));
   EXPECT_EQ(GetExternalAddress(server_->Base() + "/get_ip.php"), "127.0.0.1");
 
   EXPECT_EQ(ClubGet(server_->Base() + "/photos/Ann.jpg"), Jpeg(200, 250));
