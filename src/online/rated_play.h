@@ -15,6 +15,7 @@
 #include "core/game_number.h"
 #include "core/scoring.h"
 #include "online/account_client.h"
+#include "online/board_requests.h"
 #include "online/online_account.h"
 
 namespace tarnel {
@@ -51,8 +52,6 @@ struct RatedStart {
 };
 
 inline constexpr int kAccountPlayer = 7;  // SelectedPlayer of a rated game
-// The account board, where a completed rated cycle leaves its score.
-inline constexpr int kAccountBoard = kGameNumber + 300;
 
 // The account seat: opens the window with rated play allowed (`openAccountWindow` stands for the
 // modal window, where the member may log in and tick the box), then, in rated play, reads the

@@ -1,7 +1,11 @@
 // tarnel-lab online: rated games of the computer against the computer through the account's own
-// operations, read back from the club server and from the history they leave.
+// operations, read back from the club server and from the history they leave; the boards and the
+// chat through the lab's lines.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -172,6 +176,109 @@ TEST(OnlineLab, APhotoIsSentOnlyAtTheClubSizeAndComesBackAsSent) {
   EXPECT_NE(sent.Out.find("the same as sent"), std::string::npos) << sent.Out;
   EXPECT_EQ(testing::ReadBytes(photos / "vera.jpg"), testing::ReadBytes(good));
   EXPECT_EQ(lab({}).Status, 0);
+}
+
+TEST(OnlineLab, BoardsRoundTripAndTheAccountBoardWantsTheMembersLogIn) {
+  TempFolder folder;
+  test::ClubServerProcess server(folder / "club");
+  auto lab = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"online", "--url", server.Base(), "board"});
+    return testing::RunLab(TARNEL_LAB, args, folder.path());
+  };
+  struct Entry {
+    const char *Nick, *City, *Country, *Score, *Place;
+  };
+  const Entry entries[] = {
+      {"Ann", "Kiev", "1-046", "120", "1"},
+      {"Bob", "Oslo", "1-001", "300", "1"},
+      {"Ann", "Kiev", "1-046", "200", "2"},
+      {"Cid", "Reno", "3-034", "-40", "4"},
+  };
+  for (const Entry& e : entries) {
+    const testing::LabOutcome w = lab({"write", "33", "--nick", e.Nick, "--city", e.City,
+                                       "--country", e.Country, "--score", e.Score, "--sex", "W"});
+    ASSERT_EQ(w.Status, 0) << w.Err;
+    EXPECT_EQ(w.Out, std::string("place=") + e.Place + "\n") << e.Nick << " " << e.Score;
+  }
+  EXPECT_EQ(lab({"read", "33"}).Out,
+            "place=1 score=300 nick=Bob country=1-001 city=Oslo\n"
+            "place=2 score=200 nick=Ann country=1-046 city=Kiev\n"
+            "place=3 score=120 nick=Ann country=1-046 city=Kiev\n"
+            "place=4 score=-40 nick=Cid country=3-034 city=Reno\n");
+  EXPECT_EQ(lab({"size", "33"}).Out, "size=4\n");
+  EXPECT_EQ(lab({"size", "133"}).Out, "size=0\n");
+  EXPECT_EQ(lab({"around", "33", "--nick", "Ann", "--city", "Kiev"}).Out,
+            "place=2 score=200 nick=Ann country=1-046 city=Kiev\n"
+            "place=3 score=120 nick=Ann country=1-046 city=Kiev\n");
+  const testing::LabOutcome empty = lab({"read", "133"});
+  EXPECT_EQ(empty.Status, 0);
+  EXPECT_EQ(empty.Out, "");
+
+  // Board 333 takes the member's entry only after the member's log-in.
+  ASSERT_EQ(testing::RunLab(TARNEL_LAB,
+                            {"online", "--url", server.Base(), "account", "create", "--nick",
+                             "vera", "--pw", "secret", "--city", "Oslo", "--email", "v@x.no"},
+                            folder.path())
+                .Status,
+            0);
+  const std::vector<std::string> write = {"write", "333",       "--nick", "vera",    "--city",
+                                          "Oslo",  "--country", "Norway", "--score", "77"};
+  testing::LabOutcome refused = lab(write);
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Err, "Unable to write the result of the game!\n");
+  std::vector<std::string> wrongPw = write;
+  wrongPw.insert(wrongPw.end(), {"--pw", "wrong"});
+  EXPECT_EQ(lab(wrongPw).Status, 1);
+  std::vector<std::string> withPw = write;
+  withPw.insert(withPw.end(), {"--pw", "secret"});
+  EXPECT_EQ(lab(withPw).Out, "place=1\n");
+  EXPECT_EQ(lab({"read", "333"}).Out, "place=1 score=77 nick=vera country=Norway city=Oslo\n");
+
+  // With the server gone every request fails with one line and status 1.
+  const std::string url = server.Base();
+  server.Stop(SIGTERM);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"board", "read", "33"},
+        {"board", "size", "33"},
+        {"board", "around", "33", "--nick", "Ann", "--city", "Kiev"},
+        {"board", "write", "33", "--nick", "Ann", "--city", "Kiev", "--country", "1-046", "--score",
+         "1"},
+        {"chat", "read"},
+        {"chat", "send", "--nick", "Ann", "--city", "Kiev", "hi"}}) {
+    std::vector<std::string> full = {"online", "--url", url};
+    full.insert(full.end(), args.begin(), args.end());
+    const testing::LabOutcome o = testing::RunLab(TARNEL_LAB, full, folder.path());
+    EXPECT_EQ(o.Status, 1) << args[0] << " " << args[1];
+    EXPECT_EQ(o.Out, "") << args[0] << " " << args[1];
+    EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << o.Err;
+  }
+}
+
+TEST(OnlineLab, TwoPlayersChatAndEachSeesTheOthersMessageWithItsSpaces) {
+  TempFolder folder;
+  test::ClubServerProcess server(folder / "club");
+  auto chat = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"online", "--url", server.Base(), "chat"});
+    return testing::RunLab(TARNEL_LAB, args, folder.path());
+  };
+  EXPECT_EQ(chat({"read"}).Out, "");
+  const testing::LabOutcome ann = chat({"send", "--nick", "Ann", "--city", "Kiev", "--country",
+                                        "1-046", "--sex", "W", "hello Bob, how are you?"});
+  ASSERT_EQ(ann.Status, 0) << ann.Err;
+  EXPECT_EQ(ann.Out, "number=1\n");
+  const testing::LabOutcome bob =
+      chat({"send", "--nick", "Bob", "--city", "Oslo", "fine & you #2"});
+  ASSERT_EQ(bob.Status, 0) << bob.Err;
+  EXPECT_EQ(bob.Out, "number=2\n");
+  // What each reads: the newest first, every space and replaced character shown as a space.
+  const std::string both =
+      "number=2 nick=Bob city=Oslo text=fine   you  2\n"
+      "number=1 nick=Ann city=Kiev text=hello Bob, how are you \n";
+  EXPECT_EQ(chat({"read"}).Out, both);
+  // A Passport that would be refused by the Passport dialog sends nothing.
+  const testing::LabOutcome bad = chat({"send", "--nick", "X", "--city", "Oslo", "hi"});
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(chat({"read"}).Out, both);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <functional>
 
 #include "club/club_addresses.h"
+#include "club/club_wire.h"
 #include "core/cp1251.h"
 #include "online/account_client.h"
+#include "online/board_lines.h"
+#include "online/chat_news.h"
 #include "online/http_club_transport.h"
 #include "online/online_account.h"
 #include "online/rated_play.h"
@@ -441,6 +444,116 @@ TEST_F(OnlineServer, TheTopTenAndItsPresidentAreReadAgainAsTheyStandNow) {
   server.Stop(SIGTERM);
   ReadTopTen(a, client);
   EXPECT_FALSE(a.TopTenRead);
+}
+
+// Two programs on two machines, each with its own wire and its own shared folder.
+struct ChatMachine {
+  explicit ChatMachine(const std::filesystem::path& root, const ClubAddresses& addresses)
+      : context{files, root / "Tarnel", transport, addresses} {
+    std::filesystem::create_directories(root / "Tarnel");
+  }
+  testing::FaultyFileSystem files;
+  HttpClubTransport transport;
+  ChatNewsContext context;
+  ChatNewsState state;
+};
+
+TEST_F(OnlineServer, TwoPlayersChatAndEachSeesTheOthersMessage) {
+  ChatMachine ann(folder / "ann", addresses), bob(folder / "bob", addresses);
+  const Passport annPassport{.Nick = "Ann", .Country = "1-046", .City = "Kiev", .Sex = 'W'};
+  const Passport bobPassport{.Nick = "Bob", .Country = "1-001", .City = "Oslo", .Sex = 'M'};
+  EXPECT_FALSE(CheckChat(ann.state, ann.context));  // an empty chat
+  EXPECT_EQ(ann.state.ChatSeen, 1);                 // the first start's file
+
+  auto send = [](ChatMachine& m, const Passport& p, const std::string& text) {
+    return SendMessage(m.state, m.context, p, text, ChatStamp("12:00:00", "01.02.2024", "Tarnel"));
+  };
+  ASSERT_TRUE(send(ann, annPassport, "hello Bob").Sent);
+  ASSERT_TRUE(send(ann, annPassport, "are you there?").Sent);
+  EXPECT_TRUE(CheckChat(bob.state, bob.context));  // 1 seen, 2 on the server
+  const std::optional<int> seenBefore = OpenChat(bob.state, bob.context);
+  ASSERT_EQ(seenBefore, std::optional<int>(1));
+  EXPECT_EQ(send(bob, bobPassport, "yes, here").Number, 3);
+  EXPECT_TRUE(CheckChat(ann.state, ann.context));
+  EXPECT_EQ(ann.state.ChatNewest, 3);
+
+  BoardList list;
+  ASSERT_TRUE(BoardClient(ann.transport, addresses).ReadBoard(kChatBoard, list));
+  const std::vector<ChatLine> annSees = ChatLines(list, false, ann.state.ChatSeen);
+  ASSERT_EQ(annSees.size(), 3u);
+  EXPECT_EQ(annSees[0].Text, "yes, here");
+  EXPECT_EQ(annSees[0].Heading, "Oslo : 12:00:00 01.02.2024 Tarnel 5.7f : Bob");
+  EXPECT_TRUE(annSees[0].New);
+  EXPECT_FALSE(annSees[1].New);
+  ASSERT_TRUE(BoardClient(bob.transport, addresses).ReadBoard(kChatBoard, list));
+  const std::vector<ChatLine> bobSees = ChatLines(list, true, *seenBefore);
+  EXPECT_EQ(bobSees[1].Text, "are you there ");
+  EXPECT_EQ(bobSees[1].Band, 9);
+  EXPECT_EQ(bobSees[2].Text, "hello Bob");
+  EXPECT_TRUE(bobSees[1].New);
+  EXPECT_FALSE(bobSees[2].New);  // number 1 counts as seen from the first start
+}
+
+TEST_F(OnlineServer, BoardsRoundTripAndWithTheServerStoppedReadAsNoConnect) {
+  BoardClient boards(transport, addresses);
+  EXPECT_EQ(boards.WriteBoard({.Board = kDesktopBoard,
+                               .Nick = "Ann",
+                               .City = "Kiev",
+                               .Country = "1-046",
+                               .Score = 50,
+                               .Sex = 'W'}),
+            1);
+  EXPECT_EQ(
+      boards.WriteBoard(
+          {.Board = kDesktopBoard, .Nick = "Bob", .City = "Oslo", .Country = "1-001", .Score = 90}),
+      1);
+  EXPECT_EQ(boards.WriteBoard({.Board = kDesktopBoard,
+                               .Nick = "Ann",
+                               .City = "Lvov",
+                               .Country = "1-046",
+                               .Score = 70,
+                               .Sex = 'W'}),
+            2);
+  EXPECT_EQ(boards.BoardSize(kDesktopBoard), 3);
+  BoardList list;
+  ASSERT_TRUE(boards.ReadBoard(kDesktopBoard, list));
+  const std::vector<TopListLine> top = TopListLines(list, BoardClub::Desktop);
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(top[0].Nick, "Bob");
+  EXPECT_EQ(top[1].Where, "Lvov");
+  EXPECT_EQ(top[2].Place, "3.");
+  EXPECT_TRUE(top[2].Woman);
+  EXPECT_EQ(list[0].R08, kProgramVersion);
+  ASSERT_TRUE(boards.ReadAround(kDesktopBoard, "Ann", "Kiev", list));
+  const std::vector<OwnEntryLine> own = OwnEntryLines(list);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].Place, "3.");
+  EXPECT_EQ(own[0].Score, "50");
+
+  server.Stop(SIGTERM);
+  EXPECT_FALSE(boards.ReadBoard(kDesktopBoard, list));
+  EXPECT_TRUE(TopListLines(list, BoardClub::Desktop).empty());
+  EXPECT_EQ(list[0], TQelRecord{.GID = kDesktopBoard});
+  EXPECT_FALSE(boards.ReadAround(kDesktopBoard, "Ann", "Kiev", list));
+  EXPECT_EQ(boards.BoardSize(kDesktopBoard), -1);
+  EXPECT_EQ(
+      boards.WriteBoard(
+          {.Board = kDesktopBoard, .Nick = "Ann", .City = "Kiev", .Country = "1-046", .Score = 1}),
+      -1);
+  ChatMachine ann(folder / "ann", addresses);
+  EXPECT_FALSE(CheckChat(ann.state, ann.context));
+  EXPECT_FALSE(CheckNews(ann.state, ann.context));
+  EXPECT_FALSE(SendMessage(ann.state, ann.context, Passport{}, "hi", "stamp").Sent);
+}
+
+TEST_F(OnlineServer, TheNewsIndicatorFollowsTheOperatorsDocument) {
+  ChatMachine m(folder / "m", addresses);
+  EXPECT_FALSE(CheckNews(m.state, m.context));  // a fresh club's news number is 0
+  std::ofstream(server.Data() / "news.txt") << "Tournament results\nQelNews00003\n";
+  EXPECT_TRUE(CheckNews(m.state, m.context));
+  EXPECT_EQ(m.state.NewsNumber, 3);
+  OpenNews(m.state, m.context);
+  EXPECT_FALSE(CheckNews(m.state, m.context));
 }
 
 }  // namespace

@@ -18,9 +18,12 @@
 #include "core/null_presenter.h"
 #include "core/turn_driver.h"
 #include "online/account_client.h"
+#include "online/board_client.h"
+#include "online/chat_news.h"
 #include "online/club_connection.h"
 #include "online/countries.h"
 #include "online/online_account.h"
+#include "online/passport.h"
 #include "online/rated_play.h"
 #include "platform/clock_random.h"
 #include "platform/file_system.h"
@@ -395,6 +398,133 @@ int Rated(ClubConnection& club, const Args& args, std::ostream& out, std::ostrea
   return status;
 }
 
+// Boards and chat: one line per entry or result on standard output; a failed request one line
+// on standard error and exit 1.
+int BoardNumber(const Args& args) {
+  const std::string& text = Positional(args, 2, "a board number");
+  std::optional<std::int32_t> board = ParseClubInt(text);
+  if (!board || *board < 0)
+    throw UsageError{"the board number must be a number, not '" + text + "'"};
+  return *board;
+}
+
+char SexFlag(const Args& args) {
+  const std::string sex = FlagValue(args, "--sex", "M");
+  if (sex != "M" && sex != "W") throw UsageError{"--sex must be M or W"};
+  return sex[0];
+}
+
+void PrintBoard(const BoardList& list, std::ostream& out) {
+  for (const TQelRecord& e : list)
+    if (e.Filled())
+      out << "place=" << e.Place << " score=" << e.Score << " nick=" << Shown(e.Nick)
+          << " country=" << Shown(e.Country) << " city=" << Shown(e.City) << "\n";
+}
+
+int BoardCommand(ClubConnection& club, const Args& args, std::ostream& out, std::ostream& err) {
+  const std::string& action = Positional(args, 1, "read, write, size or around");
+  BoardClient boards(club.Transport(), club.Addresses());
+  if (action == "read" || action == "around") {
+    const int board = BoardNumber(args);
+    BoardList list;
+    const bool read = action == "read" ? boards.ReadBoard(board, list)
+                                       : boards.ReadAround(board, Cp1251Flag(args, "--nick"),
+                                                           Cp1251Flag(args, "--city"), list);
+    if (!read) {
+      err << "No Connect\n";
+      return 1;
+    }
+    PrintBoard(list, out);
+    return 0;
+  }
+  if (action == "size") {
+    const int size = boards.BoardSize(BoardNumber(args));
+    if (size < 0) {
+      err << "No Connect\n";
+      return 1;
+    }
+    out << "size=" << size << "\n";
+    return 0;
+  }
+  if (action != "write") throw UsageError{"unknown board command '" + action + "'"};
+  BoardWrite write{.Board = BoardNumber(args),
+                   .Nick = Cp1251Flag(args, "--nick"),
+                   .City = Cp1251Flag(args, "--city"),
+                   .Country = Cp1251Flag(args, "--country"),
+                   .Score = FlagInt(args, "--score", 0),
+                   .Sex = SexFlag(args)};
+  if (write.Nick.empty() || write.City.empty() || write.Country.empty() ||
+      !FindFlag(args, "--score"))
+    throw UsageError{"board write needs --nick, --city, --country and --score"};
+  // The account board takes an entry only with the member's session.
+  if (FindFlag(args, "--pw")) {
+    TQelUser member;
+    if (!club.Client().LogIn(write.Nick, Cp1251Flag(args, "--pw"), member)) {
+      err << English(rows::kLoginFailed) << "\n";
+      return 1;
+    }
+  }
+  const int place = boards.WriteBoard(write);
+  if (place < 0) {
+    err << English(rows::kCantWriteResult) << "\n";
+    return 1;
+  }
+  out << "place=" << place << "\n";
+  return 0;
+}
+
+int ChatCommand(ClubConnection& club, const Args& args, std::ostream& out, std::ostream& err) {
+  const std::string& action = Positional(args, 1, "read or send");
+  if (action == "read") {
+    BoardList list;
+    if (!BoardClient(club.Transport(), club.Addresses()).ReadBoard(kChatBoard, list)) {
+      err << "No Connect\n";
+      return 1;
+    }
+    for (const TQelRecord& m : list)
+      if (m.Filled())
+        out << "number=" << m.Score << " nick=" << Shown(m.Nick) << " city=" << Shown(m.City)
+            << " text=" << Shown(ShownChatText(m.R10)) << "\n";
+    return 0;
+  }
+  if (action != "send") throw UsageError{"unknown chat command '" + action + "'"};
+  const Passport passport{.Nick = Cp1251Flag(args, "--nick"),
+                          .Country = FlagValue(args, "--country", "1-001"),
+                          .City = Cp1251Flag(args, "--city"),
+                          .Sex = SexFlag(args)};
+  // The one word after "send" that is no option's value (every option here takes one).
+  std::string text;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (args[i].starts_with("--")) {
+      ++i;
+      continue;
+    }
+    if (!text.empty()) throw UsageError{"chat send takes one message; quote it"};
+    text = Utf8ToCp1251(args[i]);
+  }
+  if (text.empty()) throw UsageError{"chat send needs the message"};
+  if (!PassportUsable(passport)) {
+    err << "the nick or city is not valid for the Passport\n";
+    return 1;
+  }
+  ThrowAwayFolder folder;
+  ChatNewsState state;
+  const ChatNewsContext context{RealFileSystem(), folder.ProgramFolder(), club.Transport(),
+                                club.Addresses()};
+  const LocalTime now = LocalNow();
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.Hour, now.Minute, now.Second);
+  const ChatSendResult sent =
+      SendMessage(state, context, passport, text.substr(0, kChatMessageMaxLength),
+                  ChatStamp(time, FormatShortDate(kDefaultShortDateFormat, now), "Tarnel"));
+  if (!sent.Sent) {
+    err << English(rows::kCantSendMessage) << "\n";
+    return 1;
+  }
+  out << "number=" << sent.Number << "\n";
+  return 0;
+}
+
 int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
   const std::string url = FlagValue(all, "--url", "");
   if (!url.starts_with("http://") && !url.starts_with("https://"))
@@ -407,7 +537,12 @@ int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
     }
     args.push_back(all[i]);
   }
-  const std::string& what = Positional(args, 0, "account or rated");
+  const std::string& what = Positional(args, 0, "account, rated, board or chat");
+  if (what == "board" || what == "chat") {
+    ClubConnection club(url);
+    club.ReadDirectory();
+    return what == "board" ? BoardCommand(club, args, out, err) : ChatCommand(club, args, out, err);
+  }
   if (what == "rated") {
     ClubConnection club(url);
     club.ReadDirectory();
@@ -433,7 +568,9 @@ Registrar online(
     "[--sex M|W] [--rated] | account login --nick N --pw P | account profile --nick N "
     "[--set FIELD=TEXT ...] | account top | account photo --nick N [--upload FILE [--ftp URL]] | "
     "rated --nick N --pw P --games K [--hand 6|10] [--abandon-after-tricks T] [--seed S] "
-    "[--program-folder DIR]",
+    "[--program-folder DIR] | board read|size GID | board around GID --nick N --city C | "
+    "board write GID --nick N --city C --country K --score S [--sex M|W] [--pw P] | chat read | "
+    "chat send --nick N --city C [--country R-NNN] [--sex M|W] TEXT",
     RunOnline);
 
 }  // namespace
