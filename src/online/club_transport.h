@@ -19,11 +19,12 @@ class ClubTransport {
   virtual std::optional<std::string> PostFields(const std::string& address,
                                                 std::string_view lines) = 0;
   virtual std::optional<std::string> Get(const std::string& address) = 0;
+  // The POSTs' read time-out from now on (a reply silent that long fails); the wire's own
+  // default until first set.
+  virtual void SetReadTimeout(std::chrono::milliseconds) {}
   // `upload` is the deciphered photo upload slot.
   virtual bool UploadPhoto(const std::string& upload, const std::string& nick,
                            std::string_view jpeg) = 0;
-  // How long a later POST may wait for data; kept for the rest of the run.
-  virtual void SetReadTimeout(std::chrono::milliseconds) {}
 };
 
 }  // namespace tarnel

@@ -12,9 +12,9 @@ class HttpClubTransport : public ClubTransport {
   std::optional<std::string> PostFields(const std::string& address,
                                         std::string_view lines) override;
   std::optional<std::string> Get(const std::string& address) override;
+  void SetReadTimeout(std::chrono::milliseconds timeout) override { http_.SetReadTimeout(timeout); }
   bool UploadPhoto(const std::string& upload, const std::string& nick,
                    std::string_view jpeg) override;
-  void SetReadTimeout(std::chrono::milliseconds timeout) override { http_.SetReadTimeout(timeout); }
 
   ClubHttp& Http() { return http_; }
 
