@@ -178,12 +178,19 @@ TEST(OnlineLab, APhotoIsSentOnlyAtTheClubSizeAndComesBackAsSent) {
   EXPECT_EQ(lab({}).Status, 0);
 }
 
+// tarnel-lab online against the club at `url`, run in `folder`.
+testing::LabOutcome Online(const std::string& url, std::vector<std::string> args,
+                           const std::filesystem::path& folder) {
+  args.insert(args.begin(), {"online", "--url", url});
+  return testing::RunLab(TARNEL_LAB, args, folder);
+}
+
 TEST(OnlineLab, BoardsRoundTripAndTheAccountBoardWantsTheMembersLogIn) {
   TempFolder folder;
   test::ClubServerProcess server(folder / "club");
   auto lab = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), {"online", "--url", server.Base(), "board"});
-    return testing::RunLab(TARNEL_LAB, args, folder.path());
+    args.insert(args.begin(), "board");
+    return Online(server.Base(), args, folder.path());
   };
   struct Entry {
     const char *Nick, *City, *Country, *Score, *Place;
@@ -215,10 +222,10 @@ TEST(OnlineLab, BoardsRoundTripAndTheAccountBoardWantsTheMembersLogIn) {
   EXPECT_EQ(empty.Out, "");
 
   // Board 333 takes the member's entry only after the member's log-in.
-  ASSERT_EQ(testing::RunLab(TARNEL_LAB,
-                            {"online", "--url", server.Base(), "account", "create", "--nick",
-                             "vera", "--pw", "secret", "--city", "Oslo", "--email", "v@x.no"},
-                            folder.path())
+  ASSERT_EQ(Online(server.Base(),
+                   {"account", "create", "--nick", "vera", "--pw", "secret", "--city", "Oslo",
+                    "--email", "v@x.no"},
+                   folder.path())
                 .Status,
             0);
   const std::vector<std::string> write = {"write", "333",       "--nick", "vera",    "--city",
@@ -245,9 +252,7 @@ TEST(OnlineLab, BoardsRoundTripAndTheAccountBoardWantsTheMembersLogIn) {
          "1"},
         {"chat", "read"},
         {"chat", "send", "--nick", "Ann", "--city", "Kiev", "hi"}}) {
-    std::vector<std::string> full = {"online", "--url", url};
-    full.insert(full.end(), args.begin(), args.end());
-    const testing::LabOutcome o = testing::RunLab(TARNEL_LAB, full, folder.path());
+    const testing::LabOutcome o = Online(url, args, folder.path());
     EXPECT_EQ(o.Status, 1) << args[0] << " " << args[1];
     EXPECT_EQ(o.Out, "") << args[0] << " " << args[1];
     EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << o.Err;
@@ -258,8 +263,8 @@ TEST(OnlineLab, TwoPlayersChatAndEachSeesTheOthersMessageWithItsSpaces) {
   TempFolder folder;
   test::ClubServerProcess server(folder / "club");
   auto chat = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), {"online", "--url", server.Base(), "chat"});
-    return testing::RunLab(TARNEL_LAB, args, folder.path());
+    args.insert(args.begin(), "chat");
+    return Online(server.Base(), args, folder.path());
   };
   EXPECT_EQ(chat({"read"}).Out, "");
   const testing::LabOutcome ann = chat({"send", "--nick", "Ann", "--city", "Kiev", "--country",
