@@ -17,7 +17,7 @@
 namespace tarnel {
 namespace {
 
-constexpr int kButtonRowHeight = 50;
+constexpr int kButtonStripHeight = 50;
 constexpr int kFaceSize = 16;
 const QColor kInk(60, 30, 10);
 const QColor kOwnInk(0, 0, 160);
@@ -108,7 +108,7 @@ TFormServerRead::TFormServerRead(BoardClient& boards, ServerReadPlayer player, B
   const int language = context_.LanguageIndex;
   setWindowTitle(QWord(rows::kWorldTopTen, language));
   setModal(true);
-  setFixedSize(kPictureWidth, kPictureHeight + kButtonRowHeight);
+  setFixedSize(kPictureWidth, kPictureHeight + kButtonStripHeight);
   view_ = new QLabel(this);
   view_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
   passportButton_ = new QPushButton(QWord(rows::kPassport, language), this);
