@@ -10,6 +10,7 @@
 #include "online/windows/account_pictures.h"
 #include "online/windows/account_window_context.h"
 #include "online/windows/t_f_acc1.h"
+#include "online/windows/t_f_acc2.h"
 #include "platform/sound_cues.h"
 #include "records/local_time.h"
 #include "ui/messages/user_messages.h"
@@ -85,7 +86,11 @@ void AccountSeat::RunAccountWindow() {
   };
   context.OpenUrl = services_.OpenUrl;
   context.Today = [] { return FormatShortDate(kDefaultShortDateFormat, LocalNow()); };
-  tarnel::RunAccountWindow(Account(), club_.Client(), context, &window_);
+  tarnel::RunAccountWindow(Account(), club_.Client(), context, &window_,
+                           [this, &context](QWidget* parent) {
+                             TFAcc2 editor(Account(), club_.Client(), context, parent);
+                             context.RunDialog(editor);
+                           });
 }
 
 void AccountSeat::IndicatorClick() {

@@ -20,6 +20,7 @@
 #include "online/rated_play.h"
 #include "online/user_file.h"
 #include "online/windows/t_f_acc1.h"
+#include "online/windows/t_f_acc1_pages.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
 #include "records/history_file.h"
@@ -279,6 +280,10 @@ TEST_F(AccountPlay, AMemberMadeInTheAccountWindowIsLoggedInAtTheNextStartAndPlay
     QTest::mouseClick(w.SaveButton(), Qt::LeftButton);
     EXPECT_FALSE(w.SaveButton()->isEnabled());
     EXPECT_TRUE(w.DeleteButton()->isEnabled());
+    // "About me" opens the profile editor.
+    ASSERT_TRUE(w.AboutMe()->RefreshButton()->isEnabled());
+    QTest::mouseClick(w.AboutMe()->RefreshButton(), Qt::LeftButton);
+    EXPECT_EQ(shownDialogs.back(), "tarnel::TFAcc2");
   };
   QTest::mouseClick(&first.Account().Indicator(), Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_EQ(windowsOpened, 1);
