@@ -18,6 +18,7 @@
 #include <span>
 
 #include "account_shots.h"
+#include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
@@ -411,6 +412,32 @@ void RecordsWindowShots(const fs::path& folder, FileSystem& files,
 
 // The main menu in the new button look on the large windows, where the club's first three
 // members wear their medals.
+// The main menu's account indicator in its three states (not logged in, logged in, rated play),
+// in the small and a large window, with its hint's text in the file name's language.
+void AccountIndicatorShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                           SoundCues& cues,
+                           const std::function<void(const QPixmap&, const std::string&)>& save) {
+  for (int mode : {1, 5}) {
+    Settings settings;
+    settings.WindowMode = mode;
+    WriteProgramFiles(files, folder, settings);
+    auto form = OpenLabWindow(folder, files, messages, cues);
+    Spin(120);
+    form->LeaveTitle();
+    Spin(120);
+    for (int state = 1; state <= 3; ++state) {
+      form->Session().online.AccountState = state;
+      form->Account().DrawIndicator();
+      PictureBox& indicator = form->Account().Indicator();
+      const QRect around = indicator.geometry().adjusted(-60, -40, 60, 20) & form->rect();
+      save(form->grab(around), "menu-account-indicator-" + std::to_string(state) + "-mode" +
+                                   std::to_string(mode) + ".png");
+    }
+    save(form->grab(), "menu-account-indicator-mode" + std::to_string(mode) + ".png");
+    form->hide();
+  }
+}
+
 void MenuMedalShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
                     SoundCues& cues,
                     const std::function<void(const QPixmap&, const std::string&)>& save) {
@@ -556,6 +583,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--indicator-only")) {
+    AccountIndicatorShots(folder, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   // Without a club server of its own the account window shows its "No Connect" pages.
   const std::string clubUrl = FlagValue(args, "--club-url", "http://127.0.0.1:9");
   const fs::path clubPhotos = FlagValue(args, "--club-photos", "");
@@ -684,6 +716,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   RecordsWindowShots(folder, files, save);
   AccountShots(folder, clubUrl, clubPhotos, save);
   MenuMedalShots(folder, files, messages, cues, save);
+  AccountIndicatorShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
   ProfileEditorShots(source, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
@@ -729,6 +762,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 
 Registrar shots("shots",
                 "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
+                " --indicator-only |"
                 " --profile-only] [--club-url URL] [--club-photos DIR]  pictures of every window "
                 "(PNG)",
                 RunShots);
