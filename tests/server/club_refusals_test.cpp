@@ -1,6 +1,7 @@
 // A refused request names the field that was missing or wrong, and changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,18 @@ std::string BoardWrite(const std::string& replace, const std::string& with) {
   std::string body = "gid=133&nick=Ann&city=Kiev&country=1-046&score=5&R7=M&R8=5.7f&R9=#&R10=#*";
   const std::size_t at = body.find(replace);
   return body.replace(at, replace.size(), with);
+}
+
+// A game report of the twelve counters given, separated by spaces.
+std::string GameReport(const std::string& counters) {
+  std::string body = "gid=77";
+  std::size_t from = 0;
+  for (int i = 1; i <= 12; ++i) {
+    const std::size_t end = std::min(counters.find(' ', from), counters.size());
+    body += "&R" + std::to_string(i) + "=" + counters.substr(from, end - from);
+    from = end + 1;
+  }
+  return body;
 }
 
 std::string Seat(const std::string& replace, const std::string& with) {
@@ -112,6 +125,16 @@ TEST(ClubRefusals, EachNamesItsFieldAndChangesNothing) {
       {Script::kStat, "gid=77&R1=1&R2=0&R3=-5&R4=0&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0",
        "R3"},
       {Script::kStat, "gid=77&R1=1&R2=0&R3=5&R4=0&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0", "R12"},
+      {Script::kStat, "gid=77&stat1=5&stat2=0", "stat1"},
+      // One report is one game: more than one game, a reserved counter or an impossible mix.
+      {Script::kStat, GameReport("2 0 0 0 0 0 0 0 0 0 0 0"), "R1"},
+      {Script::kStat, GameReport("1 0 0 0 0 0 0 0 0 0 0 5"), "R12"},
+      {Script::kStat, GameReport("1 0 0 0 0 0 1 0 0 0 0 0"), "R7"},
+      {Script::kStat, GameReport("0 1 0 0 0 0 0 0 0 0 0 0"), "R2"},
+      {Script::kStat, GameReport("0 0 50 0 1 0 0 0 0 0 0 0"), "R3"},
+      {Script::kStat, GameReport("1 0 50 40 0 0 0 0 0 0 0 0"), "R4"},
+      {Script::kStat, GameReport("1 0 0 0 1 0 0 0 0 0 0 0"), "R5"},
+      {Script::kStat, GameReport("0 0 0 0 1 1 0 0 0 0 0 0"), "R6"},
 
       {Script::kTour, "readtable10=x", "readtable10"},
       {Script::kTour, Seat("&num=3", ""), "num"},
