@@ -286,5 +286,50 @@ TEST(OnlineLab, TwoPlayersChatAndEachSeesTheOthersMessageWithItsSpaces) {
   EXPECT_EQ(chat({"read"}).Out, both);
 }
 
+TEST(OnlineLab, StatisticsReportsAddUpInTheReadAndAStoppedServerIsNoConnect) {
+  TempFolder folder;
+  test::ClubServerProcess server(folder / "club");
+  const std::string url = server.Base();
+  auto lab = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "stats");
+    return Online(url, args, folder.path());
+  };
+  const testing::LabOutcome fresh = lab({"read"});
+  ASSERT_EQ(fresh.Status, 0) << fresh.Err;
+  EXPECT_EQ(fresh.Out,
+            "starts=0 unique=0 likes=0 last_like= x1=0 x2=0 x3=0 x4=0 x5=0 x6=0 x7=0 x8=0 x9=0 "
+            "x10=0 x11=0 x12=0\n");
+
+  const std::vector<std::vector<std::string>> reports = {
+      {"start", "--unique"},
+      {"start"},
+      {"like", "--nick", "vera"},
+      {"game", "--score", "150", "--cycle"},
+      {"game", "--score", "-70"},
+      {"game", "--score", "0"},
+      {"game", "--score", "90", "--network"},
+      {"game", "--score", "-40", "--tournament"},
+  };
+  for (const auto& report : reports) {
+    const testing::LabOutcome r = lab(report);
+    EXPECT_EQ(r.Status, 0) << report[0] << ": " << r.Err;
+    EXPECT_EQ(r.Out, "ok\n") << report[0];
+  }
+  const testing::LabOutcome read = lab({"read"});
+  ASSERT_EQ(read.Status, 0) << read.Err;
+  EXPECT_EQ(read.Out,
+            "starts=2 unique=1 likes=1 last_like=vera x1=3 x2=1 x3=150 x4=70 x5=1 x6=1 x7=0 x8=0 "
+            "x9=0 x10=0 x11=0 x12=0\n");
+
+  server.Stop(SIGTERM);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"read"}, {"start"}, {"game", "--score", "5"}}) {
+    const testing::LabOutcome down = lab(args);
+    EXPECT_EQ(down.Status, 1) << args[0];
+    EXPECT_EQ(down.Out, "") << args[0];
+    EXPECT_EQ(down.Err, "stats " + args[0] + ": No Connect\n");
+  }
+}
+
 }  // namespace
 }  // namespace tarnel

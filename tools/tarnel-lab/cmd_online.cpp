@@ -15,6 +15,7 @@
 #include "computer_opponent.h"
 #include "core/computer_seat.h"
 #include "core/cp1251.h"
+#include "core/game_number.h"
 #include "core/null_presenter.h"
 #include "core/turn_driver.h"
 #include "online/account_client.h"
@@ -25,6 +26,7 @@
 #include "online/online_account.h"
 #include "online/passport.h"
 #include "online/rated_play.h"
+#include "online/statistics.h"
 #include "platform/clock_random.h"
 #include "platform/file_system.h"
 #include "records/fixed_text.h"
@@ -525,6 +527,51 @@ int ChatCommand(ClubConnection& club, const Args& args, std::ostream& out, std::
   return 0;
 }
 
+// online stats: the statistics requests the program makes at start-up, after a game and from the
+// "Statistics" window.
+int Stats(ClubConnection& club, const Args& args, std::ostream& out, std::ostream& err) {
+  const std::string& action = Positional(args, 1, "read, start, like or game");
+  StatisticsClient stats(club.Transport(), club.Addresses(), kGameNumber);
+  bool ok = false;
+  if (action == "read") {
+    TQelStat s;
+    ok = stats.Read(s);
+    if (ok) {
+      out << "starts=" << s.Stat1 << " unique=" << s.Stat2 << " likes=" << s.Stat3
+          << " last_like=" << Shown(s.Stat4);
+      for (int i = 0; i < kStatCounters; ++i)
+        out << " x" << i + 1 << "=" << s.StatX[i];
+      out << "\n";
+      return 0;
+    }
+  } else if (action == "start") {
+    ok = stats.ReportStart(FindFlag(args, "--unique"));
+  } else if (action == "like") {
+    const std::string nick = Cp1251Flag(args, "--nick");
+    if (!LikeNickAcceptable(nick)) throw UsageError{"--nick needs a valid nick"};
+    ok = stats.ReportLike(nick);
+  } else if (action == "game") {
+    if (!FindFlag(args, "--score")) throw UsageError{"game needs --score S"};
+    FinishedStatGame game;
+    game.GameScore = FlagInt(args, "--score", 0);
+    game.GameNo = FindFlag(args, "--cycle") ? 20 : 1;
+    if (FindFlag(args, "--network")) game.Kind = StatGameKind::NetworkHost;
+    if (FindFlag(args, "--tournament")) {
+      game.Kind = StatGameKind::Tournament;
+      game.TournamentCounts = true;
+    }
+    ok = stats.ReportGame(GameReportCounters(game));
+  } else {
+    throw UsageError{"unknown stats command '" + action + "'"};
+  }
+  if (!ok) {
+    err << "stats " << action << ": " << kNoConnect << "\n";
+    return 1;
+  }
+  out << "ok\n";
+  return 0;
+}
+
 int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
   const std::string url = FlagValue(all, "--url", "");
   if (!url.starts_with("http://") && !url.starts_with("https://"))
@@ -537,7 +584,7 @@ int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
     }
     args.push_back(all[i]);
   }
-  const std::string& what = Positional(args, 0, "account, rated, board or chat");
+  const std::string& what = Positional(args, 0, "account, rated, board, chat or stats");
   if (what == "board" || what == "chat") {
     ClubConnection club(url);
     club.ReadDirectory();
@@ -547,6 +594,11 @@ int RunOnline(const Args& all, std::ostream& out, std::ostream& err) {
     ClubConnection club(url);
     club.ReadDirectory();
     return Rated(club, args, out, err);
+  }
+  if (what == "stats") {
+    ClubConnection club(url);
+    club.ReadDirectory();
+    return Stats(club, args, out, err);
   }
   if (what != "account") throw UsageError{"unknown online command '" + what + "'"};
   const std::string& action = Positional(args, 1, "create, login, profile, top or photo");
@@ -570,7 +622,9 @@ Registrar online(
     "rated --nick N --pw P --games K [--hand 6|10] [--abandon-after-tricks T] [--seed S] "
     "[--program-folder DIR] | board read|size GID | board around GID --nick N --city C | "
     "board write GID --nick N --city C --country K --score S [--sex M|W] [--pw P] | chat read | "
-    "chat send --nick N --city C [--country R-NNN] [--sex M|W] TEXT",
+    "chat send --nick N --city C [--country R-NNN] [--sex M|W] TEXT | stats read | "
+    "stats start [--unique] | stats like --nick N | "
+    "stats game --score S [--cycle] [--network] [--tournament]",
     RunOnline);
 
 }  // namespace
