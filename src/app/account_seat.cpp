@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/cp1251.h"
+#include "core/game_number.h"
 #include "online/online_account.h"
 #include "online/windows/account_pictures.h"
 #include "online/windows/account_window_context.h"
@@ -28,7 +29,8 @@ AccountSeat::AccountSeat(QWidget& window, ProgramSession& session, const Program
       session_(session),
       services_(services),
       locator_(locator),
-      club_(services.ClubServer) {
+      club_(services.ClubServer),
+      statistics_(club_.Transport(), club_.Addresses(), kGameNumber) {
   indicator_ = new PictureBox(&window);
   indicator_->setCursor(Qt::PointingHandCursor);
   indicator_->hide();
@@ -45,6 +47,11 @@ AccountSeat::~AccountSeat() = default;
 
 void AccountSeat::StartUp() {
   club_.ReadDirectory();
+  // The unique start is counted once, by the first report the server confirms.
+  bool save = false;
+  session_.settings.UniqueStartReported =
+      ReportStartUp(statistics_, session_.settings.UniqueStartReported, save);
+  if (save && saveSettings_) saveSettings_();
   // The member's standing shows in the club list from the start.
   if (AutomaticLogIn(Account(), club_.Client(), *services_.Files, services_.ProgramFolder))
     ReadResults(Account(), club_.Client());

@@ -13,6 +13,7 @@
 #include "app/program_session.h"
 #include "online/club_connection.h"
 #include "online/rated_play.h"
+#include "online/statistics.h"
 #include "platform/resource_library.h"
 #include "ui/layout/window_layout.h"
 
@@ -31,8 +32,8 @@ class AccountSeat : public QObject {
               const ResourceLocator& locator, const QImage& background);
   ~AccountSeat() override;
 
-  // Late start-up: the service directory, then the log-in of the user file. Without a user file
-  // no account request is made; either way nothing is shown.
+  // Late start-up: the service directory, the statistics' start report, then the log-in of the
+  // user file. Without a user file no account request is made; either way nothing is shown.
   void StartUp();
 
   // The indicator: the account picture with the state's lamp, and its hint.
@@ -59,6 +60,10 @@ class AccountSeat : public QObject {
   QString MemberRowText(bool ratingDisplay) const;
 
   ClubConnection& Club() { return club_; }
+  // The club's global statistics of this game, over the same connection.
+  StatisticsClient& Statistics() { return statistics_; }
+  // Writes the settings when the start report changed them.
+  void SetSaveSettings(std::function<void()> save) { saveSettings_ = std::move(save); }
   OnlineAccount& Account() { return session_.online; }
   // The waits between the provisional write's attempts (tests shorten them).
   void SetWait(std::function<void(std::chrono::milliseconds)> wait) { wait_ = std::move(wait); }
@@ -77,6 +82,8 @@ class AccountSeat : public QObject {
   const ProgramServices& services_;
   const ResourceLocator& locator_;
   ClubConnection club_;
+  StatisticsClient statistics_;
+  std::function<void()> saveSettings_;
   PictureBox* indicator_ = nullptr;
   std::function<void(std::chrono::milliseconds)> wait_;
 };

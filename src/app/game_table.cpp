@@ -777,6 +777,7 @@ void GameTable::RecordGame() {
                             LocalNow(), kDefaultShortDateFormat};
   const GameRecord record = RecordFinishedGame(*services_.Files, places, game, session_.club);
   if (record.HistoryMessage) host_.ShowRecordsMessage(*record.HistoryMessage);
+  ReportToStatistics();
   if (!record.Cue.empty()) PlayCue(record.Cue, false);
   if (record.ClubMessage) host_.ShowRecordsMessage(*record.ClubMessage);
 
@@ -792,6 +793,22 @@ void GameTable::RecordGame() {
   // Every rated game starts again through the account player's button.
   if (rated) EndRatedGame(session_.online);
   host_.ReturnToMenu();
+}
+
+void GameTable::ReportToStatistics() {
+  FinishedStatGame played;
+  played.GameNo = state_.GameNo;
+  played.GameScore = state_.GameScore;
+  if (session_.account.TournamentMode) {
+    played.Kind = StatGameKind::Tournament;
+  } else if (networkGame_) {
+    // Only the hosting side counts a network game, so each is counted once.
+    const net::PeerSession* peer = network_.Session();
+    played.Kind = peer && peer->Role() == net::NetRole::Server ? StatGameKind::NetworkHost
+                                                               : StatGameKind::NetworkGuest;
+  }
+  // A report that fails is not repeated and changes nothing here.
+  account_.Statistics().ReportGame(GameReportCounters(played));
 }
 
 void GameTable::ShowVerdict(const Verdict& verdict) {

@@ -159,6 +159,8 @@ class GameTable : public QObject, public TablePresenter {
   // A frame over card p of the user's hand for a moment.
   void MarkHandCard(int p, QColor colour, int milliseconds);
   void ShowVerdict(const Verdict& verdict);
+  // The finished game to the club's global statistics, after the rated write and the history.
+  void ReportToStatistics();
   bool GameActive() const { return session_.screen.GameActive(); }
   void ShowChat(bool shown);
   // The notice's text, all of it in one face.

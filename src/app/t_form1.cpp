@@ -3,6 +3,7 @@
 #include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "app/statistics_panel.h"
 #include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
@@ -55,6 +56,7 @@ namespace tarnel {
 namespace {
 
 constexpr int kMenuTickMs = 20;
+constexpr int kTimerCalMs = 10000;
 constexpr int kCreationWidth = 760, kCreationHeight = 500;
 
 }  // namespace
@@ -95,7 +97,13 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
 
   accountSeat_ = new AccountSeat(*this, session_, services_, locator_, background_);
   // The automatic log-in comes before the menu music, which the program entry connects later.
+  accountSeat_->SetSaveSettings([this] { SaveProgramSettings(); });
   connect(this, &TForm1::LateStartUpDone, accountSeat_, &AccountSeat::StartUp);
+  statisticsPanel_ = new StatisticsPanel(*this, session_, services_, locator_, *accountSeat_,
+                                         [this] { SaveProgramSettings(); });
+  timerCal_.setInterval(kTimerCalMs);
+  connect(&timerCal_, &QTimer::timeout, this, &TForm1::TimerCalTimer);
+  connect(this, &TForm1::LateStartUpDone, &timerCal_, qOverload<>(&QTimer::start));
   connect(accountSeat_, &AccountSeat::PlayerListChanged, this, [this] {
     if (session_.screen.MenuShowing()) FillClubList();
   });
@@ -500,6 +508,10 @@ void TForm1::PlaceMainMenu() {
   accountSeat_->PlaceIndicator({np.Left + np.Width + side / 2,
                                 (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - side / 2, side,
                                 side});
+  // The statistics indicator mirrors it, left of "New Player".
+  statisticsPanel_->Place(
+      np.Left - side / 2 - statisticsPanel_->Width(),
+      (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - statisticsPanel_->Height() / 2, scale_.K);
 }
 
 void TForm1::DrawMenuPictures() {
@@ -577,6 +589,7 @@ void TForm1::ShowMenuElements(bool shown) {
     b->setVisible(shown);
   medals_->SetVisible(shown);
   accountSeat_->Indicator().setVisible(shown);
+  statisticsPanel_->SetVisible(shown);
 }
 
 void TForm1::AdvanceMenuAnimations() {
@@ -812,6 +825,12 @@ bool TForm1::FormCloseQuery() {
       return false;
   }
   emit Closing();
+  SaveProgramSettings();
+  if (session_.screen.GameActive()) RemoveSelectedMember();
+  return true;
+}
+
+void TForm1::SaveProgramSettings() {
   SaveSettingsContext context;
   context.TemporaryMusicFile = TemporaryMusicFile;
   context.ClubFileCheckFailed = [this] { return clubCheckFailed_ || malformedClub_; };
@@ -819,8 +838,10 @@ bool TForm1::FormCloseQuery() {
       *services_.Files, services_.ProgramFolder / SettingsFileName, session_.settings, context);
   if (saved.Outcome == SaveSettingsOutcome::kFailed && saved.ErrorRow > 0)
     services_.Messages->Error(this, Text(saved.ErrorRow));
-  if (session_.screen.GameActive()) RemoveSelectedMember();
-  return true;
+}
+
+void TForm1::TimerCalTimer() {
+  statisticsPanel_->TimerCalTimer();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

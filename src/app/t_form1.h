@@ -36,6 +36,7 @@ class QUrl;
 namespace tarnel {
 
 class AccountSeat;
+class StatisticsPanel;
 class GameTable;
 class MenuMedals;
 class PictureBox;
@@ -105,6 +106,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void SetWindowColour();
   GameTable& Table() { return *table_; }
   AccountSeat& Account() { return *accountSeat_; }
+  StatisticsPanel& Statistics() { return *statisticsPanel_; }
   // The player dialog's network section reaches the settings, the sockets and the club server.
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
@@ -186,6 +188,9 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void DrawMenuPictures();
   void AdvanceMenuAnimations();
   bool FormCloseQuery();
+  // Writes the settings file; a failed write shows its message.
+  void SaveProgramSettings();
+  void TimerCalTimer();
   // Start-up cannot go on: the window closes without a question and writes nothing.
   void RefuseStartUp();
   void RemoveSelectedMember();
@@ -202,7 +207,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   std::unique_ptr<RandomSource> random_;
   std::unique_ptr<GameTable> table_;
   std::unique_ptr<NetworkGame> network_;
-  AccountSeat* accountSeat_ = nullptr;  // a child of the window
+  AccountSeat* accountSeat_ = nullptr;          // a child of the window
+  StatisticsPanel* statisticsPanel_ = nullptr;  // a child of the window
   int exitStatus_ = 0;
   bool closing_ = false;
   bool popupAttached_ = true;
@@ -210,6 +216,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   bool clubCheckFailed_ = false;  // a club file failed its start-up check: nothing is saved
   bool malformedClub_ = false;
   QTimer timer1_;
+  QTimer timerCal_;  // the calendar timer: every 10 s
   WindowScale scale_;
   MainMenuLayout menu_;
   ResourceLocator locator_;

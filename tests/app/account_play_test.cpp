@@ -12,13 +12,16 @@
 
 #include "app/account_seat.h"
 #include "app/game_table.h"
+#include "app/statistics_panel.h"
 #include "app/t_form1.h"
 #include "app_test_support.h"
 #include "club/address_cipher.h"
 #include "online/club_connection.h"
 #include "online/online_account.h"
 #include "online/rated_play.h"
+#include "online/statistics.h"
 #include "online/user_file.h"
+#include "online/windows/stat_indicator.h"
 #include "online/windows/t_f_acc1.h"
 #include "online/windows/t_f_acc1_pages.h"
 #include "platform/file_system.h"
@@ -56,6 +59,7 @@ class AccountPlay : public ::testing::Test {
   TForm1& Start(bool realWindow = false) {
     Settings settings;
     settings.FlyCards = false;
+    if (configure) configure(settings);
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
     services.ClubServer = server->Base();
@@ -84,6 +88,13 @@ class AccountPlay : public ::testing::Test {
     return *form;
   }
 
+  // Plays the running game until it is over, summing it up when the last round asks.
+  static void PlayToTheEnd(TForm1& window) {
+    testing::PlayUntil(window, [] { return false; });
+    if (window.Table().Button7()->isEnabled())
+      QTest::mouseClick(window.Table().Button7(), Qt::LeftButton);
+  }
+
   TQelGame ServerRecord(const std::string& nick, const std::string& pw) {
     TQelGame game;
     EXPECT_TRUE(club->Client().ReadGameRecord(nick, pw, game));
@@ -98,6 +109,7 @@ class AccountPlay : public ::testing::Test {
   std::unique_ptr<ClubConnection> club;
   std::unique_ptr<TForm1> form;
   std::function<void(TFAcc1&)> inWindow;
+  std::function<void(Settings&)> configure;  // the settings file the program starts with
   int windowsOpened = 0;
   std::vector<std::string> shownDialogs;
   bool tickRated = true;
@@ -132,9 +144,7 @@ TEST_F(AccountPlay, ARatedGameMovesTheRatingOnTheServerAndAnAbandonedOneStaysPro
     EXPECT_NEAR(provisional.Rating, -999.95, 1e-9);
   }
 
-  testing::PlayUntil(window, [] { return false; });
-  if (window.Table().Button7()->isEnabled())
-    QTest::mouseClick(window.Table().Button7(), Qt::LeftButton);
+  PlayToTheEnd(window);
   const TTableState& state = window.Table().State();
   ASSERT_TRUE(state.GameOver);
   const int score = state.GameScore;
@@ -230,9 +240,7 @@ TEST_F(AccountPlay, TheTwentiethRatedGameClosesTheCycleOnTheAccountBoardWithItsV
   EXPECT_EQ(window.Table().State().GameNo, 20);
   EXPECT_EQ(window.Table().State().InitialScore, 150);
 
-  testing::PlayUntil(window, [] { return false; });
-  if (window.Table().Button7()->isEnabled())
-    QTest::mouseClick(window.Table().Button7(), Qt::LeftButton);
+  PlayToTheEnd(window);
   const TTableState& state = window.Table().State();
   ASSERT_TRUE(state.GameOver);
   const long long cycle = state.GeneralScore;
@@ -304,15 +312,71 @@ TEST_F(AccountPlay, AMemberMadeInTheAccountWindowIsLoggedInAtTheNextStartAndPlay
   QTest::mouseClick(second.MemberButton(5), Qt::LeftButton);
   ASSERT_EQ(windowsOpened, 2);
   ASSERT_TRUE(second.Session().screen.GameActive());
-  testing::PlayUntil(second, [] { return false; });
-  if (second.Table().Button7()->isEnabled())
-    QTest::mouseClick(second.Table().Button7(), Qt::LeftButton);
+  PlayToTheEnd(second);
   ASSERT_TRUE(second.Table().State().GameOver);
   const int score = second.Table().State().GameScore;
   QTest::mouseClick(second.Table().Button8(), Qt::LeftButton);
   const TQelGame after = ServerRecord("vera", "secret");
   EXPECT_EQ(after.Kon, 1);
   EXPECT_NEAR(after.Rating, score + 0.05, 1e-6);
+}
+
+TEST_F(AccountPlay, StartsAndFinishedGamesLandInTheClubStatisticsAndTheLargeMenuShowsThem) {
+  CreateMember("vera", "secret");
+  {
+    OnlineAccount earlier;
+    TypeNick(earlier, "vera");
+    TypePassword(earlier, "secret");
+    ASSERT_TRUE(SaveUserFile(earlier, files, folder.path()));
+  }
+  StatisticsClient stats(club->Transport(), club->Addresses(), 33);
+  TQelStat read;
+  // The first run of an installation: the start counts as unique and the settings keep that.
+  configure = [](Settings& s) {
+    s.UniqueStartReported = false;
+    s.WindowMode = 5;
+  };
+  TForm1& window = Start();
+  ASSERT_TRUE(stats.Read(read));
+  EXPECT_EQ(read.Stat1, 1);
+  EXPECT_EQ(read.Stat2, 1);
+  EXPECT_TRUE(window.Session().settings.UniqueStartReported);
+  {
+    Settings saved;
+    LoadSettings(files, folder.path() / SettingsFileName, saved);
+    EXPECT_TRUE(saved.UniqueStartReported) << "saved right after the report";
+  }
+
+  // On the large window the indicator shows the club's figure of this minute, read from the club.
+  TStatIndicator& indicator = window.Statistics().Indicator();
+  EXPECT_TRUE(indicator.isVisible());
+  EXPECT_FALSE(indicator.Hint().contains("NO CONNECT")) << indicator.Hint().toStdString();
+  QTest::mouseClick(&indicator, Qt::LeftButton);
+  EXPECT_NE(std::find(shownDialogs.begin(), shownDialogs.end(), "tarnel::TFStat"),
+            shownDialogs.end());
+
+  // A rated game played to its end counts as one game against the computer with its points.
+  QTest::mouseClick(window.MemberButton(5), Qt::LeftButton);
+  ASSERT_TRUE(window.Session().screen.GameActive());
+  PlayToTheEnd(window);
+  ASSERT_TRUE(window.Table().State().GameOver);
+  const int score = window.Table().State().GameScore;
+  QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
+  ASSERT_TRUE(stats.Read(read));
+  EXPECT_EQ(read.StatX[0], 1);
+  EXPECT_EQ(read.StatX[1], 0);
+  EXPECT_EQ(read.StatX[2], std::max(score, 0));
+  EXPECT_EQ(read.StatX[3], std::max(-score, 0));
+  EXPECT_EQ(read.StatX[4] + read.StatX[5], 0);
+
+  // A later run on the small window: a plain start, and no indicator.
+  form.reset();
+  configure = [](Settings& s) { s.WindowMode = 1; };
+  TForm1& small = Start();
+  ASSERT_TRUE(stats.Read(read));
+  EXPECT_EQ(read.Stat1, 2);
+  EXPECT_EQ(read.Stat2, 1);
+  EXPECT_FALSE(small.Statistics().Indicator().isVisible());
 }
 
 }  // namespace
