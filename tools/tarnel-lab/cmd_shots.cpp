@@ -29,10 +29,13 @@
 #include "net/local_addresses.h"
 #include "net/t_form_password.h"
 #include "net/t_form_wait.h"
+#include "online/account_client.h"
 #include "online/club_connection.h"
 #include "online/countries.h"
 #include "online/online_account.h"
+#include "online/windows/stat_indicator.h"
 #include "online/windows/t_f_acc2.h"
+#include "online/windows/t_f_stat.h"
 #include "platform/file_system.h"
 #include "platform/picture_codecs.h"
 #include "platform/resource_library.h"
@@ -543,6 +546,102 @@ void ProfileEditorShots(const fs::path& source,
   }
 }
 
+// A program window in `language` and window `mode`, left on its main menu after `onTitle` has
+// seen its title screen.
+std::unique_ptr<TForm1> OpenMenu(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                                 SoundCues& cues, int language, int mode,
+                                 const std::function<void(TForm1&)>& onTitle = {}) {
+  Settings settings;
+  settings.LanguageIndex = static_cast<std::uint8_t>(language);
+  settings.WindowMode = mode;
+  WriteProgramFiles(files, folder, settings);
+  auto form = OpenLabWindow(folder, files, messages, cues);
+  Spin(120);
+  if (onTitle) onTitle(*form);
+  form->LeaveTitle();
+  Spin(120);
+  return form;
+}
+
+// Answers the statistics read with sample counters and the board reads with a sample leader,
+// so the statistics windows show filled lines without a club server.
+class SampleStatTransport : public OfflineClubTransport {
+ public:
+  std::optional<std::string> PostFields(const std::string& address,
+                                        std::string_view lines) override {
+    if (address.find("stat") != std::string::npos)
+      return "$48213 9120 1377 Vera 1234567 61210 8911240 7120350 20412 3310 0 0 0 0 0 0 0 *";
+    if (lines == "gid=133") return "";  // an empty board
+    return "$1 0 12840 Boris 1-001 Moscow M 5.7f # #*";
+  }
+  std::optional<std::string> PostText(const std::string&, std::string_view body) override {
+    if (body == "label1=0") return "$4021";  // the member count
+    return std::nullopt;
+  }
+};
+
+// The "Statistics" window in the plain and the decorated look, read and not read, and the main
+// window's indicator through its seven minutes, in English and Russian. The folder holds the
+// design library.
+void StatisticsShots(const fs::path& folder, FileSystem& files, UserMessages& messages,
+                     SoundCues& cues,
+                     const std::function<void(const QPixmap&, const std::string&)>& save) {
+  SampleStatTransport sample;
+  OfflineClubTransport offline;
+  const ClubAddresses addresses = ClubAddressesFor("http://127.0.0.1:9");
+  // The main window serves the dialogs' button skins from the program folder.
+  ButtonSkinCache skins(folder);
+  QWidget host;
+  skins.ServeWindow(host);
+  for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
+    for (const bool purple : {false, true}) {
+      for (const bool connected : {true, false}) {
+        Settings settings;
+        settings.LanguageIndex = static_cast<std::uint8_t>(language);
+        settings.AnimationsOn = false;
+        settings.PurpleDialogs = purple;
+        settings.Liked = !connected;
+        StatisticsClient client(connected ? static_cast<ClubTransport&>(sample) : offline,
+                                addresses, kGameNumber);
+        TFStat stat(client, settings, ResourceLocator{folder}, {}, &host);
+        stat.show();
+        Spin(60);
+        save(stat.grab(), std::string("statistics-") + code + (purple ? "-decorated" : "-plain") +
+                              (connected ? "" : "-no-connect") + ".png");
+      }
+    }
+    // The indicator has no window of its own: a sheet of its figures with their hints.
+    QPixmap sheet(760, 2 * 7 * 70 + 10);
+    sheet.fill(QColor(30, 90, 40));
+    QPainter p(&sheet);
+    p.setPen(Qt::white);
+    p.setFont(PixelFont("Arial", 14));
+    for (int row = 0; row < 14; ++row) {
+      const bool connected = row < 7;
+      ClubTransport& wire = connected ? static_cast<ClubTransport&>(sample) : offline;
+      StatisticsClient client(wire, addresses, kGameNumber);
+      AccountClient members(wire, addresses);
+      TStatIndicator indicator(ResourceLocator{folder}, language, [&](int figure) {
+        return ReadIndicatorFigure(client, figure, [&] { return members.CountMembers(); });
+      });
+      indicator.ShowMinute(row % 7);
+      const int y = 10 + row * 70;
+      p.drawImage(10, y, indicator.Surface());
+      p.drawText(140, y + 36, "minute " + QString::number(row % 7) + ": " + indicator.Hint());
+    }
+    p.end();
+    save(sheet, std::string("statistics-indicator-") + code + ".png");
+    // The main menu: the small window has no indicator, the large one shows it left of "New
+    // Player" (offline here, so in its failed form).
+    for (int mode : {1, 5}) {
+      auto form = OpenMenu(folder, files, messages, cues, language, mode);
+      save(form->grab(),
+           std::string("statistics-menu-") + code + "-mode" + std::to_string(mode) + ".png");
+      form->hide();
+    }
+  }
+}
+
 int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   const fs::path outFolder = Positional(args, 0, "an output folder");
   const fs::path source = ProgramFolderOf(args);
@@ -607,6 +706,13 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--statistics-only")) {
+    if (fs::exists(source / kGraphicsLibrary))
+      fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+    StatisticsShots(folder, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   save(ButtonSheet(folder), "buttons.png");
   save(FlagSheet(folder), "country-flags.png");
 
@@ -614,15 +720,9 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
       {kEnglish, "en"}, {kRussian, "ru"}, {kChinese, "zh"}, {kFrench, "fr"}, {kJapanese, "ja"}};
   for (const auto& [language, code] : languages) {
     for (int mode : {1, 3, 5}) {
-      Settings settings;
-      settings.LanguageIndex = static_cast<std::uint8_t>(language);
-      settings.WindowMode = mode;
-      WriteProgramFiles(files, folder, settings);
-      auto form = OpenLabWindow(folder, files, messages, cues);
-      Spin(120);
-      if (mode == 1) save(form->grab(), std::string("title-") + code + ".png");
-      form->LeaveTitle();
-      Spin(120);
+      auto form = OpenMenu(folder, files, messages, cues, language, mode, [&](TForm1& title) {
+        if (mode == 1) save(title.grab(), std::string("title-") + code + ".png");
+      });
       save(form->grab(), std::string("menu-") + code + "-mode" + std::to_string(mode) + ".png");
       // A round in progress, the end of a round and the end of a game, with both hand sizes
       // in English and the smaller one elsewhere.
@@ -715,6 +815,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
   RecordsWindowShots(folder, files, save);
   AccountShots(folder, clubUrl, clubPhotos, save);
+  StatisticsShots(folder, files, messages, cues, save);
   MenuMedalShots(folder, files, messages, cues, save);
   AccountIndicatorShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
@@ -762,9 +863,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 
 Registrar shots("shots",
                 "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
-                " --indicator-only |"
-                " --profile-only] [--club-url URL] [--club-photos DIR]  pictures of every window "
-                "(PNG)",
+                " --indicator-only | --profile-only | --statistics-only] [--club-url URL]"
+                " [--club-photos DIR]  pictures of every window (PNG)",
                 RunShots);
 
 }  // namespace
