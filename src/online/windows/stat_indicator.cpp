@@ -5,6 +5,7 @@
 
 #include "core/cp1251.h"
 #include "ui/painting/program_fonts.h"
+#include "ui/pictures/country_flags.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -91,6 +92,9 @@ void TStatIndicator::Draw() {
     p.drawText(QRect(x + 1, y, letterWidth, kDigitHeight), Qt::AlignLeft | Qt::AlignBottom,
                QString(QChar(view_.Letter)));
   }
+  // The best desktop player's country, in the corner the small texts leave free.
+  if (!view_.Flag.empty())
+    p.drawImage(width() - 8 - kFlagWidth, 8, CountryFlag(locator_, view_.Flag));
   if (!view_.Small.empty()) {
     p.setFont(PixelFont("Arial", 11, true));
     p.drawText(QRect(0, 6, width() - 8, 14), Qt::AlignRight | Qt::AlignVCenter,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "server/club_server_process.h"
 #include "temp_folder.h"
 #include "ui/button/t_qel_cards_button.h"
+#include "ui/pictures/country_flags.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/settings/settings.h"
 #include "ui/words/word_table.h"
@@ -193,6 +195,32 @@ TEST_F(StatWindows, IndicatorDrawsTheMinutesFigureInItsOwnColour) {
         changed += shown.pixel(x, y) != panel.pixel(x, y);
     EXPECT_GT(changed, 60) << "minute " << minute;
   }
+}
+
+TEST_F(StatWindows, TheBestDesktopPlayerComesWithTheFlagOfHisCountry) {
+  auto reads = [](int figure) {
+    IndicatorReads r;
+    r.Leader = {true, false, "Vera", 1250, figure == 3 ? "1-001" : "1-002"};
+    return r;
+  };
+  const ResourceLocator locator{build::ProgramFolder()};
+  TStatIndicator indicator(locator, kEnglish, reads);
+  const QRect corner(indicator.width() - 8 - kFlagWidth, 8, kFlagWidth, kFlagHeight);
+  auto cornerOf = [&](const QImage& image) {
+    return image.copy(corner).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  const QImage bare = cornerOf(LoadPngImage(locator, "GClockBG"));
+  // The leader's flag over the bare panel.
+  QImage flagged = bare;
+  {
+    QPainter p(&flagged);
+    p.drawImage(0, 0, CountryFlag(locator, "1-001"));
+  }
+  ASSERT_NE(flagged, bare);
+  indicator.ShowMinute(2);
+  EXPECT_EQ(cornerOf(indicator.Surface()), flagged) << "figure 3 shows the leader's flag";
+  indicator.ShowMinute(3);
+  EXPECT_EQ(cornerOf(indicator.Surface()), bare) << "the Android board shows none";
 }
 
 }  // namespace
