@@ -825,14 +825,15 @@ bool TForm1::FormCloseQuery() {
       return false;
   }
   emit Closing();
-  SaveProgramSettings();
+  SaveProgramSettings(true);
   if (session_.screen.GameActive()) RemoveSelectedMember();
   return true;
 }
 
-void TForm1::SaveProgramSettings() {
+void TForm1::SaveProgramSettings(bool closing) {
   SaveSettingsContext context;
-  context.TemporaryMusicFile = TemporaryMusicFile;
+  // The menu music plays from its file until the program closes.
+  if (closing) context.TemporaryMusicFile = TemporaryMusicFile;
   context.ClubFileCheckFailed = [this] { return clubCheckFailed_ || malformedClub_; };
   const SaveSettingsResult saved = SaveSettings(
       *services_.Files, services_.ProgramFolder / SettingsFileName, session_.settings, context);

@@ -111,6 +111,9 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
   NetworkGame& Network() { return *network_; }
+  // Writes the settings file; a failed write shows its message. Also during the run (a like, the
+  // first start's report); only closing takes the menu music's file away.
+  void SaveProgramSettings(bool closing = false);
   // A records operation's message in the current language.
   void ShowRecordsMessage(const RecordsMessage& message) override;
   // The game is over or left: the main menu returns.
@@ -188,8 +191,6 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void DrawMenuPictures();
   void AdvanceMenuAnimations();
   bool FormCloseQuery();
-  // Writes the settings file; a failed write shows its message.
-  void SaveProgramSettings();
   void TimerCalTimer();
   // Start-up cannot go on: the window closes without a question and writes nothing.
   void RefuseStartUp();

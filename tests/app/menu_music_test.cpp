@@ -108,6 +108,10 @@ TEST_F(Music, PlaysFromStartUpLoopsInTheMenuAndRestsDuringAGame) {
                                              "stop music", "music " + SongFile()};
   EXPECT_EQ(output.Calls, expected);
 
+  // A save during the run (a like, the first start's report) leaves the playing song's file.
+  window.SaveProgramSettings();
+  EXPECT_EQ(folder.Read("tmp/temp33_25.mid"), Song());
+
   // Closing stops the music and takes the file away with the settings' save.
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(output.MusicPlaying());
