@@ -18,9 +18,15 @@ struct ClubConfig {
   bool PauseChat = false;
   std::string Announcement;  // "Y#title#text#link#0#" or empty
   int NewsNumber = 0;
+  // Where the table list sends players while no tournament server has announced itself.
   std::string TourAddress = "127.0.0.1";
   int TourPortBase = 25700;  // table t listens on base + t
+  // The tournament is on while a tournament server is heard from; off, never; always on, even
+  // with none heard (for a server that cannot announce itself).
   bool TourOn = true;
+  bool TourAlwaysOn = false;
+  // Shared with the tournament server; without it, only the loopback may speak for that server.
+  std::string TourSecret;
   std::string TourWelcome = "Welcome to the world online tournament!";
   // Cost of the password hash (argon2id): libsodium's interactive level, below which a server is
   // never set (passwords.cpp checks); only tests lower it.

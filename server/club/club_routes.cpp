@@ -24,6 +24,7 @@ ScriptCall ScriptAt(const std::string& path) {
   if (path == "/tarnel/board.php") return &ClubService::Board;
   if (path == "/tarnel/stat.php") return &ClubService::Stat;
   if (path == "/tarnel/tour.php") return &ClubService::Tour;
+  if (path == "/tarnel/tourserver.php") return &ClubService::TourServer;
   return nullptr;
 }
 

@@ -111,16 +111,28 @@ void CreateSessions(SqlSession& s, SqlDialect) {
             });
 }
 
+// The tournament server the club has heard of, and the games it reported begun: who sits at
+// their table, kept until the game's result comes.
+void CreateTourServer(SqlSession& s, SqlDialect) {
+  RunAll(s, {
+                "CREATE TABLE IF NOT EXISTS tour_server (gid INTEGER PRIMARY KEY, run TEXT NOT "
+                "NULL, address TEXT NOT NULL, port_base INTEGER NOT NULL, heard BIGINT NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS tour_games (gid INTEGER NOT NULL, game TEXT NOT NULL, "
+                "run TEXT NOT NULL, tablenum INTEGER NOT NULL, nick1 TEXT NOT NULL, city1 TEXT "
+                "NOT NULL, country1 TEXT NOT NULL, sex1 TEXT NOT NULL, nick2 TEXT NOT NULL, city2 "
+                "TEXT NOT NULL, country2 TEXT NOT NULL, sex2 TEXT NOT NULL, PRIMARY KEY (gid, "
+                "game))",
+            });
+}
+
 struct Migration {
   int Version;
   void (*Apply)(SqlSession&, SqlDialect);
 };
 
 constexpr Migration kMigrations[] = {
-    {1, CreateTables},
-    {2, CreateIndexes},
-    {3, CreateTallies},
-    {4, CreateSessions},
+    {1, CreateTables},   {2, CreateIndexes},    {3, CreateTallies},
+    {4, CreateSessions}, {5, CreateTourServer},
 };
 static_assert(std::size(kMigrations) == kClubSchemaVersion);
 

@@ -8,7 +8,7 @@
 namespace tarnel::server {
 
 // The version this server's tables are at.
-inline constexpr int kClubSchemaVersion = 4;
+inline constexpr int kClubSchemaVersion = 5;
 
 // Runs the migrations the database has not had yet. Throws StoreError when its tables are newer
 // than this server knows. A database without the table (a new one, or one an earlier server made

@@ -18,14 +18,15 @@ ClubService::ClubService(std::unique_ptr<SqlBackend> backend, ClubConfig config,
       hashes_(config_.PasswordHashers, config_.PasswordQueue, kHashNice),
       passwords_(*store_, config_, hashes_),
       guard_(std::move(clock)),
-      sessions_(*store_, config_, std::move(wallClock)),
+      sessions_(*store_, config_, wallClock),
       credentials_(passwords_, guard_, sessions_),
       kept_(*store_),
       accounts_(*store_, passwords_, credentials_),
       ratings_(*store_, credentials_, kept_),
       boards_(*store_, credentials_, kept_),
       stats_(*store_),
-      tour_(*store_, config_, credentials_) {}
+      tour_(*store_, config_, credentials_, wallClock),
+      tourServer_(*store_, config_, wallClock) {}
 
 ScriptReply ClubService::Account(const FormFields& f, const Caller& caller) {
   if (f.Has("label0")) return accounts_.LogIn(f, caller);
@@ -76,6 +77,10 @@ ScriptReply ClubService::Tour(const FormFields& f, const Caller& caller) {
     if (name.starts_with("top10")) return tour_.TopTen(f, name);
   }
   return UnknownRequest();
+}
+
+ScriptReply ClubService::TourServer(const FormFields& f, const Caller& caller) {
+  return tourServer_.Answer(f, caller);
 }
 
 std::string ClubService::Directory() const {

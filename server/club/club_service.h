@@ -22,6 +22,7 @@
 #include "sql_backend.h"
 #include "stat_handlers.h"
 #include "tour_handlers.h"
+#include "tour_server_handlers.h"
 #include "work_pool.h"
 
 namespace tarnel::server {
@@ -41,6 +42,8 @@ class ClubService {
   ScriptReply Board(const FormFields& form, const Caller& caller);
   ScriptReply Stat(const FormFields& form, const Caller& caller);
   ScriptReply Tour(const FormFields& form, const Caller& caller);
+  // What the tournament server reports (tour_server_handlers.h).
+  ScriptReply TourServer(const FormFields& form, const Caller& caller);
   // From a caller without an address or a session.
   ScriptReply Account(const FormFields& form) { return Account(form, Caller{}); }
   ScriptReply Board(const FormFields& form) { return Board(form, Caller{}); }
@@ -66,6 +69,7 @@ class ClubService {
   BoardHandlers boards_;
   StatHandlers stats_;
   TourHandlers tour_;
+  TourServerHandlers tourServer_;
 };
 
 }  // namespace tarnel::server

@@ -350,7 +350,8 @@ long long ClubStore::TourPlayersAbove(long long gid, TourOrder order, long long 
   std::string above;
   db_->Read([&](SqlSession& s) {
     above = Query(s,
-                  std::string("SELECT count(*) FROM tour_players WHERE gid = $1 AND ") +
+                  std::string("SELECT count(*) FROM tour_players WHERE gid = $1 AND kon > 0 "
+                              "AND ") +
                       Column(order) + " > $2",
                   {gid, value})[0][0];
   });
@@ -361,13 +362,151 @@ std::vector<SqlRow> ClubStore::TourTopTen(long long gid, TourOrder order) {
   const std::string column = Column(order);
   std::vector<SqlRow> rows;
   db_->Read([&](SqlSession& s) {
-    rows =
-        Query(s,
-              "SELECT nick, city, country, sex, " + column +
-                  " FROM tour_players WHERE gid = $1 ORDER BY " + column + " DESC, nick LIMIT 10",
-              {gid});
+    rows = Query(s,
+                 "SELECT nick, city, country, sex, " + column +
+                     " FROM tour_players WHERE gid = $1 AND kon > 0 ORDER BY " + column +
+                     " DESC, nick LIMIT 10",
+                 {gid});
   });
   return rows;
+}
+
+// Frees the seats of `table` still held by the nicks of a game's row (nick1 at column 4, nick2
+// at column 8), and forgets the game.
+void ClubStore::CloseTourGame(SqlSession& s, long long gid, const SqlRow& game) {
+  const std::string table = game[3];
+  for (int seat : {1, 2})
+    Query(s, "DELETE FROM tour_seats WHERE gid = $1 AND tablenum = $2 AND seat = $3 AND nick = $4",
+          {gid, CellInteger(table), static_cast<long long>(seat), game[seat == 1 ? 4 : 8]});
+  Query(s, "DELETE FROM tour_games WHERE gid = $1 AND game = $2", {gid, game[1]});
+}
+
+namespace {
+constexpr const char* kTourGameColumns =
+    "gid, game, run, tablenum, nick1, city1, country1, sex1, nick2, city2, country2, sex2";
+}  // namespace
+
+// Ends every game of runs other than `keep` ("" ends all), unrecorded.
+void ClubStore::CloseTourGamesOfOtherRuns(SqlSession& s, long long gid, const std::string& keep) {
+  for (const SqlRow& game : Query(s,
+                                  std::string("SELECT ") + kTourGameColumns +
+                                      " FROM tour_games WHERE gid = $1 AND run <> $2",
+                                  {gid, keep}))
+    CloseTourGame(s, gid, game);
+}
+
+// The account's own spelling of a nick, so one player's results meet under one name.
+std::string ClubStore::AccountNick(SqlSession& s, const std::string& nick) {
+  std::vector<SqlRow> rows =
+      Query(s, "SELECT nick FROM accounts WHERE nick_key = $1", {NickKey(nick)});
+  return rows.empty() ? nick : rows[0][0];
+}
+
+void ClubStore::AddTourResult(SqlSession& s, long long gid, const std::string& nick,
+                              const std::string& city, const std::string& country,
+                              const std::string& sex, long long result) {
+  std::vector<SqlRow> rows =
+      Query(s, "SELECT score, kon FROM tour_players WHERE gid = $1 AND nick = $2", {gid, nick});
+  const long long score = (rows.empty() ? 0 : CellInteger(rows[0][0])) + result;
+  const long long kon = (rows.empty() ? 0 : CellInteger(rows[0][1])) + 1;
+  const long long rating = score / kon;  // the whole-number mean, as integer division rounds
+  if (rows.empty())
+    Query(s, "INSERT INTO tour_players VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+          {gid, nick, score, kon, rating, city, country, sex});
+  else
+    Query(s,
+          "UPDATE tour_players SET score = $3, kon = $4, rating = $5, city = $6, country = $7, "
+          "sex = $8 WHERE gid = $1 AND nick = $2",
+          {gid, nick, score, kon, rating, city, country, sex});
+}
+
+std::optional<ClubStore::TourServerRecord> ClubStore::TourServer(long long gid) {
+  std::vector<SqlRow> rows;
+  db_->Read([&](SqlSession& s) {
+    rows = Query(s, "SELECT run, address, port_base, heard FROM tour_server WHERE gid = $1", {gid});
+  });
+  if (rows.empty()) return std::nullopt;
+  return TourServerRecord{rows[0][0], rows[0][1], CellInteger(rows[0][2]), CellInteger(rows[0][3])};
+}
+
+void ClubStore::AnnounceTourServer(long long gid, const TourServerRecord& r) {
+  db_->Write([&](SqlSession& s) {
+    Query(s, "DELETE FROM tour_server WHERE gid = $1", {gid});
+    Query(s, "INSERT INTO tour_server VALUES ($1, $2, $3, $4, $5)",
+          {gid, r.Run, r.Address, r.PortBase, r.Heard});
+    CloseTourGamesOfOtherRuns(s, gid, r.Run);
+  });
+}
+
+void ClubStore::TourServerGone(long long gid, const std::string& run) {
+  db_->Write([&](SqlSession& s) {
+    if (Query(s, "UPDATE tour_server SET heard = 0 WHERE gid = $1 AND run = $2 RETURNING run",
+              {gid, run})
+            .empty())
+      return;
+    CloseTourGamesOfOtherRuns(s, gid, "");
+  });
+}
+
+bool ClubStore::BeginTourGame(long long gid, const std::string& run, const std::string& game,
+                              long long table, long long heard) {
+  bool begun = false;
+  db_->Write([&](SqlSession& s) {
+    begun = false;
+    if (Query(s, "UPDATE tour_server SET heard = $3 WHERE gid = $1 AND run = $2 RETURNING run",
+              {gid, run, heard})
+            .empty())
+      return;
+    // A game the server no longer plays at this table (its end was never heard) is over.
+    for (const SqlRow& old : Query(s,
+                                   std::string("SELECT ") + kTourGameColumns +
+                                       " FROM tour_games WHERE gid = $1 AND tablenum = $2",
+                                   {gid, table}))
+      CloseTourGame(s, gid, old);
+    std::vector<SqlRow> seats = Query(
+        s, "SELECT seat, nick, city, country, sex FROM tour_seats WHERE gid = $1 AND tablenum = $2",
+        {gid, table});
+    SqlRow held[3];
+    for (const SqlRow& r : seats)
+      if (CellInteger(r[0]) == 1 || CellInteger(r[0]) == 2) held[CellInteger(r[0])] = r;
+    if (held[1].empty() || held[2].empty()) return;
+    Query(s, "INSERT INTO tour_games VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)",
+          {gid, game, run, table, held[1][1], held[1][2], held[1][3], held[1][4], held[2][1],
+           held[2][2], held[2][3], held[2][4]});
+    begun = true;
+  });
+  return begun;
+}
+
+void ClubStore::EndTourGame(long long gid, const std::string& run, const std::string& game,
+                            long long result1, long long result2, long long heard) {
+  db_->Write([&](SqlSession& s) {
+    Query(s, "UPDATE tour_server SET heard = $3 WHERE gid = $1 AND run = $2", {gid, run, heard});
+    std::vector<SqlRow> rows =
+        Query(s,
+              std::string("SELECT ") + kTourGameColumns +
+                  " FROM tour_games WHERE gid = $1 AND game = $2 AND run = $3",
+              {gid, game, run});
+    if (rows.empty()) return;
+    const SqlRow& g = rows[0];
+    AddTourResult(s, gid, AccountNick(s, g[4]), g[5], g[6], g[7], result1);
+    AddTourResult(s, gid, AccountNick(s, g[8]), g[9], g[10], g[11], result2);
+    CloseTourGame(s, gid, g);
+  });
+}
+
+std::vector<long long> ClubStore::TourTablesInPlay(long long gid, long long heardSince) {
+  std::vector<long long> tables;
+  db_->Read([&](SqlSession& s) {
+    tables.clear();
+    for (const SqlRow& r : Query(s,
+                                 "SELECT g.tablenum FROM tour_games g JOIN tour_server v ON "
+                                 "v.gid = g.gid AND v.run = g.run WHERE g.gid = $1 AND v.heard "
+                                 ">= $2",
+                                 {gid, heardSince}))
+      tables.push_back(CellInteger(r[0]));
+  });
+  return tables;
 }
 
 }  // namespace tarnel::server

@@ -115,9 +115,33 @@ class ClubStore {
   enum class TourOrder { kScore, kRating, kKon };
   // score, kon, rating.
   std::optional<SqlRow> TourStanding(long long gid, const std::string& nick);
+  // Players with at least one game and a value above `value`.
   long long TourPlayersAbove(long long gid, TourOrder order, long long value);
-  // nick, city, country, sex and the value ranked by.
+  // nick, city, country, sex and the value ranked by, of players with at least one game.
   std::vector<SqlRow> TourTopTen(long long gid, TourOrder order);
+
+  // The tournament server, as it announced itself; `heard` in seconds since the epoch.
+  struct TourServerRecord {
+    std::string Run, Address;
+    long long PortBase = 0, Heard = 0;
+  };
+  std::optional<TourServerRecord> TourServer(long long gid);
+  // Takes `record` for the server. A new run means the old one's process is gone: its games
+  // have ended, unrecorded, and their seats are freed.
+  void AnnounceTourServer(long long gid, const TourServerRecord& record);
+  // The server of `run` stops: heard no more, its games ended unrecorded and their seats freed.
+  void TourServerGone(long long gid, const std::string& run);
+  // Notes who sits at `table` for game `game` of `run`; false (and nothing noted) unless both
+  // seats are taken and `run` is the announced server's.
+  bool BeginTourGame(long long gid, const std::string& run, const std::string& game,
+                     long long table, long long heard);
+  // Adds the results of a begun game to both players' standings (score, games, and rating, the
+  // whole-number mean) and frees the seats they still hold. A game not begun, or already ended,
+  // changes nothing.
+  void EndTourGame(long long gid, const std::string& run, const std::string& game,
+                   long long result1, long long result2, long long heard);
+  // The tables where a game of the server heard since `heardSince` is running.
+  std::vector<long long> TourTablesInPlay(long long gid, long long heardSince);
 
  protected:
   explicit ClubStore(std::unique_ptr<SqlBackend> db) : db_(std::move(db)) {}
@@ -138,6 +162,14 @@ class ClubStore {
   static constexpr const char* kBoardColumns = "id, score, nick, country, city, r07, r08, r09, r10";
 
  private:
+  // The tournament's games, inside a write.
+  static void CloseTourGame(SqlSession& s, long long gid, const SqlRow& game);
+  static void CloseTourGamesOfOtherRuns(SqlSession& s, long long gid, const std::string& keep);
+  static std::string AccountNick(SqlSession& s, const std::string& nick);
+  static void AddTourResult(SqlSession& s, long long gid, const std::string& nick,
+                            const std::string& city, const std::string& country,
+                            const std::string& sex, long long result);
+
   std::unique_ptr<SqlBackend> db_;
 };
 

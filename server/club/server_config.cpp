@@ -93,7 +93,14 @@ std::optional<ServerConfig> ParseServerConfig(std::string_view text, std::string
     } else if (key == "tour_port_base") {
       setInt(c.Club.TourPortBase, 1, 65000);
     } else if (key == "tour_on") {
-      setFlag(c.Club.TourOn);
+      c.Club.TourAlwaysOn = value == "always";
+      if (c.Club.TourAlwaysOn)
+        c.Club.TourOn = true;
+      else
+        setFlag(c.Club.TourOn);
+    } else if (key == "tour_secret") {
+      ok = !value.empty() && value.size() <= 256;
+      c.Club.TourSecret = value;
     } else if (key == "tour_welcome") {
       c.Club.TourWelcome = value;
     } else if (key == "downloads") {

@@ -1,7 +1,9 @@
 #include "tour_handlers.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "club_channel.h"
 #include "core/game_number.h"
 #include "form_checks.h"
 
@@ -37,6 +39,12 @@ std::optional<char> TourRequest(const FormFields& f, std::string_view prefix,
   return std::nullopt;
 }
 
+std::optional<ClubStore::TourServerRecord> TourHandlers::LiveServer() {
+  std::optional<ClubStore::TourServerRecord> server = store_.TourServer(kGameNumber);
+  if (!server || server->Heard < clock_() - tour::kLapseSeconds) return std::nullopt;
+  return server;
+}
+
 ScriptReply TourHandlers::Tables(const FormFields& f) {
   FieldCheck check(f);
   auto gid = check.Int("readtable10", 0, kMaxGame);
@@ -46,6 +54,12 @@ ScriptReply TourHandlers::Tables(const FormFields& f) {
     long long t = CellInteger(r[0]), seat = CellInteger(r[1]);
     if (t >= 1 && t <= kTables && (seat == 1 || seat == 2)) seats[t][seat] = r;
   }
+  const std::optional<ClubStore::TourServerRecord> server = LiveServer();
+  const std::string address = server ? server->Address : config_.TourAddress;
+  // R1, which the program reads and leaves alone, says whether a game is being played there.
+  const std::vector<long long> inPlay =
+      store_.TourTablesInPlay(*gid, clock_() - tour::kLapseSeconds);
+  const long long portBase = server ? server->PortBase : config_.TourPortBase;
   std::string reply;
   for (int t = kTables; t >= 1; --t) {
     int taken = 0;
@@ -61,8 +75,9 @@ ScriptReply TourHandlers::Tables(const FormFields& f) {
       }
     }
     const char* state = taken == 0 ? "free" : taken == 1 ? "wait" : "play";
-    reply += "$" + std::to_string(t) + " " + config_.TourAddress + " " +
-             std::to_string(config_.TourPortBase + t) + " " + state + " 0 #" + players + "*";
+    const bool playing = std::find(inPlay.begin(), inPlay.end(), t) != inPlay.end();
+    reply += "$" + std::to_string(t) + " " + address + " " + std::to_string(portBase + t) + " " +
+             state + (playing ? " 1 #" : " 0 #") + players + "*";
   }
   return Ok(reply);
 }
@@ -71,7 +86,8 @@ ScriptReply TourHandlers::ServerInfo() {
   std::string welcome = config_.TourWelcome;
   for (char& c : welcome)
     if (c == ' ' || c == '$' || c == '*' || static_cast<unsigned char>(c) < 0x20) c = '_';
-  return Ok(std::string("$") + (config_.TourOn ? "Y" : "N") + " " + welcome + "$");
+  const bool on = config_.TourOn && (config_.TourAlwaysOn || LiveServer());
+  return Ok(std::string("$") + (on ? "Y" : "N") + " " + welcome + "$");
 }
 
 ScriptReply TourHandlers::TakeOrFreeSeat(const FormFields& f, int seat, const Caller& caller) {
@@ -92,6 +108,10 @@ ScriptReply TourHandlers::TakeOrFreeSeat(const FormFields& f, int seat, const Ca
   if (*can != 1) {  // giving up a seat, or freeing it after a failure
     std::optional<std::string> member = credentials_.MemberOf(caller);
     if (!member || !MayFree(*member, *gid, *table, seat, *can)) return Denied();
+    // The game's end frees them.
+    const std::vector<long long> inPlay =
+        store_.TourTablesInPlay(*gid, clock_() - tour::kLapseSeconds);
+    if (std::find(inPlay.begin(), inPlay.end(), *table) != inPlay.end()) return Ok("is");
     store_.FreeSeat(*gid, *table, seat);
     return Ok("ok");
   }

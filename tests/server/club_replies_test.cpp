@@ -163,7 +163,7 @@ TEST(ClubReplies, EveryValidRequestAnswersTheSameBytes) {
       {Script::kStat, "gid=77", "200 $2 1 1 Ann 2 1 150 30 1 0 0 0 0 0 0 0 0 *"},
 
       {Script::kTour, "readtable10=33&gid=33", "200 " + freeTables},
-      {Script::kTour, "serverinforead=0&gid=33", "200 $Y Welcome_to_the_world_online_tournament!$"},
+      {Script::kTour, "serverinforead=0&gid=33", "200 $N Welcome_to_the_world_online_tournament!$"},
       {Script::kAccount, kCreateBob, "200 ok", "Bob"},
       {Script::kTour, Seat(3, 2, 1, "Bob"), "200 is", "Bob"},
       {Script::kTour, Seat(3, 1, 1, "Ann"), "403 no", "Bob"},
