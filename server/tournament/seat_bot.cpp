@@ -90,6 +90,7 @@ void SeatBot::Fault(std::string what, std::string_view frame) {
 
 void SeatBot::Handle(std::string_view frame) {
   ++framesRead_;
+  if (observer_) observer_(frame);
   if (ended_) return Fault("after the game's end", frame);
   if (frame[0] == 'b') {
     ReceivedRound round;

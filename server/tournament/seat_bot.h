@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ class SeatBot : private SeatLink {
   std::uint64_t FramesRead() const { return framesRead_; }
   // Round frames whose read held more after them: what the program would have lost.
   int DroppedAfterRound() const { return droppedAfterRound_; }
+  // Called with every frame from the server before it is handled (for measurements).
+  void ObserveFrames(std::function<void(std::string_view)> observer) {
+    observer_ = std::move(observer);
+  }
 
  private:
   // SeatLink: what the turn driver tells the other side.
@@ -78,6 +83,7 @@ class SeatBot : private SeatLink {
   std::vector<std::string> chat_;
   std::uint64_t framesRead_ = 0;
   int droppedAfterRound_ = 0;
+  std::function<void(std::string_view)> observer_;
 };
 
 }  // namespace tarnel::tour

@@ -20,9 +20,10 @@ class TourServerProcess {
  public:
   TourServerProcess(const std::string& club, std::filesystem::path data,
                     std::vector<std::string> extra = {}) {
+    // Below the ephemeral range, where outgoing connections take their ports.
     std::mt19937 pick(std::random_device{}());
     for (int attempt = 0; attempt < 30 && pid_ <= 0; ++attempt) {
-      const int base = std::uniform_int_distribution<int>(20000, 60000)(pick);
+      const int base = std::uniform_int_distribution<int>(20000, 32000)(pick);
       std::vector<std::string> args = {TARNEL_TOURNAMENT_SERVER_PATH,
                                        "--base-port",
                                        std::to_string(base),

@@ -22,10 +22,11 @@ using testing::SeatSocket;
 class TourServerTest : public ::testing::Test {
  protected:
   void StartServer(std::chrono::milliseconds moveClock = 60s) {
+    // Below the ephemeral range, where outgoing connections take their ports.
     std::mt19937 pick(std::random_device{}());
     for (int attempt = 0; attempt < 50 && !server_; ++attempt) {
       TourServerOptions options;
-      options.BasePort = std::uniform_int_distribution<int>(20000, 60000)(pick);
+      options.BasePort = std::uniform_int_distribution<int>(20000, 32000)(pick);
       options.MoveClock = moveClock;
       options.Linger = 2s;
       options.Seed = 42;
