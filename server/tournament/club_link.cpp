@@ -133,7 +133,8 @@ void ClubLink::Heartbeat() {
   bool waiting = false;
   for (const Request& r : queue_)
     waiting |= r.Fields[0].second == "announce";
-  if (!waiting) Enqueue(Request(fields, 1));
+  // Tried again soon when the club is not up yet, as when both servers start together.
+  if (!waiting) Enqueue(Request(fields, options_.Attempts));
   heartbeat_.expires_after(std::chrono::seconds(kHeartbeatSeconds));
   heartbeat_.async_wait([this](asio::error_code ec) {
     if (!ec) Heartbeat();
