@@ -1,5 +1,7 @@
 #include "club_store.h"
 
+#include <algorithm>
+
 #include "board_tallies.h"
 #include "club_schema.h"
 #include "core/cp1251.h"
@@ -429,12 +431,20 @@ std::optional<ClubStore::TourServerRecord> ClubStore::TourServer(long long gid) 
   return TourServerRecord{rows[0][0], rows[0][1], CellInteger(rows[0][2]), CellInteger(rows[0][3])};
 }
 
-void ClubStore::AnnounceTourServer(long long gid, const TourServerRecord& r) {
+void ClubStore::AnnounceTourServer(long long gid, const TourServerRecord& r,
+                                   const std::optional<std::vector<long long>>& playing) {
   db_->Write([&](SqlSession& s) {
     Query(s, "DELETE FROM tour_server WHERE gid = $1", {gid});
     Query(s, "INSERT INTO tour_server VALUES ($1, $2, $3, $4, $5)",
           {gid, r.Run, r.Address, r.PortBase, r.Heard});
     CloseTourGamesOfOtherRuns(s, gid, r.Run);
+    if (!playing) return;
+    for (const SqlRow& game : Query(s,
+                                    std::string("SELECT ") + kTourGameColumns +
+                                        " FROM tour_games WHERE gid = $1 AND run = $2",
+                                    {gid, r.Run}))
+      if (std::find(playing->begin(), playing->end(), CellInteger(game[3])) == playing->end())
+        CloseTourGame(s, gid, game);
   });
 }
 

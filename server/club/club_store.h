@@ -128,7 +128,9 @@ class ClubStore {
   std::optional<TourServerRecord> TourServer(long long gid);
   // Takes `record` for the server. A new run means the old one's process is gone: its games
   // have ended, unrecorded, and their seats are freed.
-  void AnnounceTourServer(long long gid, const TourServerRecord& record);
+  // A run's own games at tables not in `playing`, when the server names them, have ended too.
+  void AnnounceTourServer(long long gid, const TourServerRecord& record,
+                          const std::optional<std::vector<long long>>& playing = std::nullopt);
   // The server of `run` stops: heard no more, its games ended unrecorded and their seats freed.
   void TourServerGone(long long gid, const std::string& run);
   // Notes who sits at `table` for game `game` of `run`; false (and nothing noted) unless both

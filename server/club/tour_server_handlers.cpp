@@ -66,8 +66,21 @@ ScriptReply TourServerHandlers::Answer(const FormFields& f, const Caller& caller
     if (!check.Passed()) return check.Refusal();
     const std::string* address = Field(f, "address");
     if (address && (address->empty() || !tour::IsChannelValue(*address))) return Refused("address");
+    // "1.3.7": the tables where the server has a game running.
+    std::optional<std::vector<long long>> playing;
+    if (const std::string* tables = Field(f, "playing")) {
+      playing.emplace();
+      for (std::size_t at = 0; at < tables->size();) {
+        const std::size_t dot = std::min(tables->find('.', at), tables->size());
+        const std::optional<int> t = ParseInteger<int>(tables->substr(at, dot - at));
+        if (!t || *t < 1 || *t > 10) return Refused("playing");
+        playing->push_back(*t);
+        at = dot + 1;
+      }
+    }
     store_.AnnounceTourServer(
-        kGameNumber, {*run, address ? *address : CallerAddress(caller.Address), *port, now});
+        kGameNumber, {*run, address ? *address : CallerAddress(caller.Address), *port, now},
+        playing);
     return reply("ok");
   }
   if (*op == "off") {

@@ -158,6 +158,21 @@ TEST_F(ClubTourServer, AServerThatStartsAgainEndsItsEarlierRunsGamesUnrecorded) 
   Seat(6, 2, "Bob", 1);
   ASSERT_EQ(Report({{"tourserver", "begin"}, {"run", "r1"}, {"game", "g1"}, {"table", "6"}}),
             "200 ok");
+  // The same run's heartbeat naming table 6 keeps it; one without it ends that game.
+  Report({{"tourserver", "announce"}, {"run", "r1"}, {"port", "8040"}, {"playing", "2.6"}});
+  EXPECT_EQ(Seat(6, 1, "Ann", 2), "200 is");
+  Member("Cid");
+  Member("Dan");
+  ASSERT_EQ(Seat(7, 1, "Cid", 1), "200 ok");
+  ASSERT_EQ(Seat(7, 2, "Dan", 1), "200 ok");
+  ASSERT_EQ(Report({{"tourserver", "begin"}, {"run", "r1"}, {"game", "g2"}, {"table", "7"}}),
+            "200 ok");
+  Report({{"tourserver", "announce"}, {"run", "r1"}, {"port", "8040"}, {"playing", "6"}});
+  EXPECT_EQ(Tour("readclient1=0&gid=33&num=7"), "200 $X 0 0 0 X X M 0.0.0.0");
+  EXPECT_EQ(
+      Report({{"tourserver", "announce"}, {"run", "r1"}, {"port", "8040"}, {"playing", "11"}}),
+      "400 bad request: playing");
+  // A new run: the earlier one's games are over.
   Report({{"tourserver", "announce"}, {"run", "r2"}, {"port", "8040"}});
   EXPECT_EQ(Tour("readclient1=0&gid=33&num=6"), "200 $X 0 0 0 X X M 0.0.0.0");
   Report({{"tourserver", "end"},
