@@ -1,8 +1,8 @@
 // The tournament server's channel to the club server: form POSTs to kTourServerScript. The
-// tournament server announces itself ("announce", then again every heartbeat; "off" when it
-// stops), and reports each game's start ("begin": the club notes who sits at the table and
-// keeps both seats taken) and end ("end": the club adds the results to the players' standings
-// and frees the seats).
+// tournament server announces itself ("announce", with the tables where a game runs, then
+// again every heartbeat; "off" when it stops), and reports each game's start ("begin": the club
+// notes who sits at the table and keeps both seats taken) and end ("end": the club adds the results
+// to the players' standings and frees the seats).
 //
 // Fields are name=value pairs of plain characters (letters, digits, "-", ".", ":", "_"), so the
 // body is its own canonical text. With a shared secret, each request carries a time stamp, a

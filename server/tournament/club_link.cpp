@@ -129,6 +129,12 @@ void ClubLink::Heartbeat() {
                           {"run", options_.Run},
                           {"port", std::to_string(options_.BasePort)}};
   if (!options_.Address.empty()) fields.emplace_back("address", options_.Address);
+  if (options_.PlayingTables) {
+    std::string playing;
+    for (int table : options_.PlayingTables())
+      playing += (playing.empty() ? "" : ".") + std::to_string(table);
+    fields.emplace_back("playing", playing);
+  }
   // A heartbeat that finds the last one still waiting adds nothing.
   bool waiting = false;
   for (const Request& r : queue_)

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "club_channel.h"
 #include "tour_game.h"
@@ -25,6 +26,9 @@ struct ClubLinkOptions {
   std::string Address;  // the address players reach; empty: the club takes the caller's
   int BasePort = 0;     // table t listens on BasePort + t
   std::string Run;      // this process's run, told apart from earlier ones
+  // The tables with a game running, told with every announcement: a game whose end the club
+  // never heard is over for it at the next one.
+  std::function<std::vector<int>()> PlayingTables;
   std::chrono::milliseconds Timeout{5000};
   std::chrono::milliseconds RetryAfter{2000};
   int Attempts = 5;

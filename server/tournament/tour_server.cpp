@@ -132,7 +132,13 @@ TourServer::TourServer(asio::io_context& io, TourServerOptions options)
                                 .Secret = options_.Secret,
                                 .Address = options_.Address,
                                 .BasePort = options_.BasePort,
-                                .Run = run_}) {
+                                .Run = run_,
+                                .PlayingTables = [this] {
+                                  std::vector<int> playing;
+                                  for (const auto& t : tables_)
+                                    if (t->Playing()) playing.push_back(t->Number());
+                                  return playing;
+                                }}) {
   for (int t = 1; t <= kTables; ++t) {
     links_.push_back(std::make_unique<TableLink>(*this, t));
     tables_.push_back(std::make_unique<TourTable>(t, random_, *links_.back()));

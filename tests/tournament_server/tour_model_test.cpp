@@ -9,6 +9,7 @@
 
 #include "core/rules.h"
 #include "seat_bot.h"
+#include "tour_config.h"
 #include "tour_frames.h"
 #include "tour_game.h"
 #include "tour_options.h"
@@ -92,6 +93,26 @@ TEST(TourClock, TheServersTimeOutFallsInsideWhatTheProgramsAllow) {
   EXPECT_LE(kTimeOutNotice, std::chrono::milliseconds(kTimeOutLatest));
   EXPECT_EQ(kMoveClock, std::chrono::seconds(26));
   EXPECT_EQ(TourServerOptions{}.MoveClock, kTimeOutNotice);
+}
+
+TEST(TourConfig, TakesItsKeysAndNamesTheFirstLineItCannot) {
+  TourServerOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      ParseTourConfig("# comment\nsecret = abc\r\nlisten = 0.0.0.0\naddress = 10.0.0.1\n"
+                      "round_gap_ms = 0\nmax_connections = 64\n",
+                      options, error))
+      << error;
+  EXPECT_EQ(options.Secret, "abc");
+  EXPECT_EQ(options.Listen, "0.0.0.0");
+  EXPECT_EQ(options.Address, "10.0.0.1");
+  EXPECT_EQ(options.RoundGap, std::chrono::milliseconds(0));
+  EXPECT_EQ(options.MaxConnections, 64u);
+  for (const char* bad : {"secret\n", "round_gap_ms = -1\n", "round_gap_ms = 5x\n",
+                          "max_connections = 2\n", "address = a b\n", "colour = red\n"}) {
+    EXPECT_FALSE(ParseTourConfig(std::string("listen = 127.0.0.1\n") + bad, options, error)) << bad;
+    EXPECT_TRUE(error.starts_with("line 2: bad ")) << error;
+  }
 }
 
 // A game dealt from a seed with round 1 begun: the leader (seat 1) is to play.

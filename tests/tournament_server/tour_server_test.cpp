@@ -21,7 +21,7 @@ using testing::SeatSocket;
 
 class TourServerTest : public ::testing::Test {
  protected:
-  void StartServer(std::chrono::milliseconds moveClock = 60s) {
+  void StartServer(std::chrono::milliseconds moveClock = 60s, std::string club = "") {
     // Below the ephemeral range, where outgoing connections take their ports.
     std::mt19937 pick(std::random_device{}());
     for (int attempt = 0; attempt < 50 && !server_; ++attempt) {
@@ -30,6 +30,7 @@ class TourServerTest : public ::testing::Test {
       options.MoveClock = moveClock;
       options.Linger = 2s;
       options.Seed = 42;
+      options.ClubUrl = club;
       auto server = std::make_unique<TourServer>(io_, options);
       std::string error;
       if (server->Listen(error)) {
@@ -199,6 +200,17 @@ TEST_F(TourServerTest, SilentAndHalfSpokenConnectionsHoldUpNoTable) {
   }
   for (auto& socket : idle)
     EXPECT_FALSE(socket->Closed());
+}
+
+TEST_F(TourServerTest, AClubThatCannotBeReachedHoldsUpNoGame) {
+  // Port 1 on the loopback: every report fails at once and is tried again later.
+  StartServer(60s, "http://127.0.0.1:1");
+  std::vector<std::unique_ptr<Player>> players;
+  for (int seat : {1, 2})
+    players.push_back(std::make_unique<Player>(Port(8), 8, seat, seat));
+  ASSERT_TRUE(testing::PlayOut(players));
+  EXPECT_EQ(players[0]->Bot.Ended(), 'e');
+  EXPECT_EQ(players[1]->Bot.Ended(), 'e');
 }
 
 }  // namespace
