@@ -473,10 +473,15 @@ TEST_F(ClubServer, TournamentTablesSeatsAndStandings) {
   EXPECT_EQ(tables()[7].Token(15), "X");
   EXPECT_EQ(seat(ann, 3, 1, 2, "X"), "ok");
 
-  auto state =
-      ReadRecords(Fields("tour.php", {{"serverinforead", "0"}, {"gid", "33"}}), '$', ' ', 1);
-  ASSERT_EQ(state.size(), 1u);
-  EXPECT_EQ(state[0].Token(1), "Y");
+  auto state = [&] {
+    return ReadRecords(Fields("tour.php", {{"serverinforead", "0"}, {"gid", "33"}}), '$', ' ', 1);
+  };
+  ASSERT_EQ(state().size(), 1u);
+  // Off until a tournament server announces itself, from the loopback here.
+  EXPECT_EQ(state()[0].Token(1), "N");
+  const std::string announce = "tourserver=announce&run=r1&port=25700";
+  EXPECT_EQ(Request(Script("tourserver.php"), &announce).Body, "ok");
+  EXPECT_EQ(state()[0].Token(1), "Y");
   auto standing =
       ReadRecords(Text("tour.php", {{"readrating33", "0"}, {"nick", "Ann"}}), '*', ' ', 1);
   ASSERT_EQ(standing.size(), 1u);
