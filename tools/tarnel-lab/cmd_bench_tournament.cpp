@@ -3,8 +3,11 @@
 // play game after game as fast as they can, while --idle connections (1,000 by default) sit on
 // the tables and never speak. Prints the frames the server passed on per second and the round
 // trip of a move (sent by one seat, the relay read by the other) as p50 and p99 in
-// milliseconds. The targets are 50,000 frames/s and a p99 below 1 ms; the benchmark exits 1
-// when one is missed or a seat saw a frame a correct server never sends.
+// milliseconds. A seat acts no sooner than --think milliseconds (5) after a deal, as no person
+// could: the server holds what follows a round frame for its round gap (5 ms), and a seat
+// faster than that would time the gap instead of the relay. The targets are 50,000 frames/s and a
+// p99 below 1 ms; the benchmark exits 1 when one is missed or a seat saw a frame a correct server
+// never sends.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,11 +80,13 @@ class ServerProcess {
     }
     return false;
   }
-  ~ServerProcess() {
+  ~ServerProcess() { Stop(); }
+  void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = 0;
   }
   int Base() const { return base_; }
   // The process's CPU time so far, user and system, in seconds.
@@ -115,8 +120,12 @@ struct Figures {
 // One seat on its socket.
 struct Seat {
   Seat(asio::io_context& io, int table, int seat, std::uint64_t seed)
-      : Socket(io), Bot(table, seat, seed) {}
+      : Socket(io), Think(io), Bot(table, seat, seed) {}
   asio::ip::tcp::socket Socket;
+  asio::steady_timer Think;
+  Clock::time_point ThinkUntil{};
+  bool Thinking = false;
+  int Rounds = 0;
   tour::SeatBot Bot;
   std::array<char, 4096> In{};
   std::string Pending, Writing;
@@ -126,8 +135,9 @@ struct Seat {
 
 class Table {
  public:
-  Table(asio::io_context& io, int number, int port, Figures& figures)
-      : io_(io), number_(number), port_(port), figures_(figures) {}
+  Table(asio::io_context& io, int number, int port, std::chrono::milliseconds think,
+        Figures& figures)
+      : io_(io), number_(number), port_(port), think_(think), figures_(figures) {}
 
   void NewGame() {
     for (int s = 0; s < 2; ++s) {
@@ -178,18 +188,35 @@ class Table {
     seat.Closed = true;
   }
   void Read(const std::shared_ptr<Seat>& seat) {
-    seat->Socket.async_read_some(
-        asio::buffer(seat->In), [this, seat](asio::error_code ec, std::size_t n) {
-          if (stopped_ || seat->Closed) return;
-          if (ec) return Fail(*seat, "lost connection: " + ec.message());
-          seat->Bot.Read(std::string_view(seat->In.data(), n));
-          for (int presses = 0; presses < 50 && seat->Bot.Act(); ++presses) {
-          }
-          const std::string out = seat->Bot.TakeOutgoing();
-          if (!out.empty()) Send(seat, out);
-          if (seat->Bot.Ended()) return Finished();
-          Read(seat);
-        });
+    seat->Socket.async_read_some(asio::buffer(seat->In),
+                                 [this, seat](asio::error_code ec, std::size_t n) {
+                                   if (stopped_ || seat->Closed) return;
+                                   if (ec) return Fail(*seat, "lost connection: " + ec.message());
+                                   seat->Bot.Read(std::string_view(seat->In.data(), n));
+                                   if (seat->Bot.Rounds() > seat->Rounds) {
+                                     seat->Rounds = seat->Bot.Rounds();
+                                     seat->ThinkUntil = Clock::now() + think_;
+                                   }
+                                   Act(seat);
+                                   if (seat->Bot.Ended()) return Finished();
+                                   Read(seat);
+                                 });
+  }
+  void Act(const std::shared_ptr<Seat>& seat) {
+    if (Clock::now() < seat->ThinkUntil) {
+      if (seat->Thinking) return;
+      seat->Thinking = true;
+      seat->Think.expires_at(seat->ThinkUntil);
+      seat->Think.async_wait([this, seat](asio::error_code ec) {
+        seat->Thinking = false;
+        if (!ec && !stopped_ && !seat->Closed) Act(seat);
+      });
+      return;
+    }
+    for (int presses = 0; presses < 50 && seat->Bot.Act(); ++presses) {
+    }
+    const std::string out = seat->Bot.TakeOutgoing();
+    if (!out.empty()) Send(seat, out);
   }
   void Send(const std::shared_ptr<Seat>& seat, const std::string& bytes) {
     std::deque<Clock::time_point>& sent = moves_[seat->Bot.Seat() - 1];
@@ -225,6 +252,7 @@ class Table {
 
   asio::io_context& io_;
   int number_, port_;
+  std::chrono::milliseconds think_;
   Figures& figures_;
   std::shared_ptr<Seat> seats_[2];
   std::deque<Clock::time_point> moves_[2];  // moves each seat sent, not yet relayed
@@ -241,6 +269,7 @@ double Percentile(std::vector<double> v, double q) {
 int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
   const long long seconds = std::clamp(FlagInt(args, "--seconds", 10), 1LL, 600LL);
   const long long idleCount = std::clamp(FlagInt(args, "--idle", 1000), 0LL, 3000LL);
+  const std::chrono::milliseconds think(std::clamp(FlagInt(args, "--think", 5), 0LL, 1000LL));
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::string server =
@@ -280,7 +309,7 @@ int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
   Figures figures;
   std::vector<std::unique_ptr<Table>> tables;
   for (int t = 1; t <= kTables; ++t)
-    tables.push_back(std::make_unique<Table>(io, t, process.Base() + t, figures));
+    tables.push_back(std::make_unique<Table>(io, t, process.Base() + t, think, figures));
   for (auto& t : tables)
     t->NewGame();
 
@@ -299,6 +328,7 @@ int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
   io.run();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   const double serverCpu = process.CpuSeconds();
+  process.Stop();
   std::filesystem::remove_all(data, ec);
 
   const double perSecond = static_cast<double>(figures.Relayed) / elapsed;
@@ -322,7 +352,8 @@ int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 BenchRegistrar tournamentBench(
-    "tournament", "tournament [--seconds N] [--idle N] [--round-gap MS] [--server PATH]",
+    "tournament",
+    "tournament [--seconds N] [--idle N] [--think MS] [--round-gap MS] [--server PATH]",
     RunBenchTournament);
 
 }  // namespace
