@@ -3,11 +3,12 @@
 // play game after game as fast as they can, while --idle connections (1,000 by default) sit on
 // the tables and never speak. Prints the frames the server passed on per second and the round
 // trip of a move (sent by one seat, the relay read by the other) as p50 and p99 in
-// milliseconds. A seat acts no sooner than --think milliseconds (5) after a deal, as no person
-// could: the server holds what follows a round frame for its round gap (5 ms), and a seat
-// faster than that would time the gap instead of the relay. The targets are 50,000 frames/s and a
-// p99 below 1 ms; the benchmark exits 1 when one is missed or a seat saw a frame a correct server
-// never sends.
+// milliseconds. The server holds what follows a round frame for its round gap (5 ms), so a
+// seat's program never reads a round frame together with the next frame; the first move of a
+// round that these instant seats make inside that pause times the pause, not the relay, and is
+// counted apart. --think MS lets each seat wait after a deal as a person would. The targets are
+// 50,000 frames/s and a p99 below 1 ms; the benchmark exits 1 when one is missed or a seat saw
+// a frame a correct server never sends.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@
 #include "core/number_text.h"
 #include "seat_bot.h"
 #include "tour_frames.h"
+#include "tour_options.h"
 
 namespace tarnel::lab {
 namespace {
@@ -111,6 +113,7 @@ class ServerProcess {
 struct Figures {
   std::uint64_t Relayed = 0;
   std::uint64_t Games = 0;
+  std::uint64_t HeldMoves = 0;  // sent inside the round gap of the seat they went to
   std::vector<double> RoundTripsMs;
   std::vector<std::string> Faults;
   int DroppedAfterRound = 0;
@@ -124,6 +127,7 @@ struct Seat {
   asio::ip::tcp::socket Socket;
   asio::steady_timer Think;
   Clock::time_point ThinkUntil{};
+  Clock::time_point RoundAt{};  // when the last round frame was read
   bool Thinking = false;
   int Rounds = 0;
   tour::SeatBot Bot;
@@ -136,8 +140,8 @@ struct Seat {
 class Table {
  public:
   Table(asio::io_context& io, int number, int port, std::chrono::milliseconds think,
-        Figures& figures)
-      : io_(io), number_(number), port_(port), think_(think), figures_(figures) {}
+        std::chrono::milliseconds gap, Figures& figures)
+      : io_(io), number_(number), port_(port), think_(think), gap_(gap), figures_(figures) {}
 
   void NewGame() {
     for (int s = 0; s < 2; ++s) {
@@ -149,13 +153,18 @@ class Table {
       seats_[s] = std::make_shared<Seat>(io_, number_, s + 1, ++seed_ * 1000 + number_);
       std::shared_ptr<Seat> seat = seats_[s];
       // A move's relay read by the other seat ends its round trip.
-      seat->Bot.ObserveFrames([this, s](std::string_view frame) {
+      seat->Bot.ObserveFrames([this, s, at = seat.get()](std::string_view frame) {
+        if (frame[0] == 'b') at->RoundAt = Clock::now();
         if (frame[0] == 'h' || frame[0] == 'O' || frame[0] == 's') ++figures_.Relayed;
         std::deque<Clock::time_point>& sent = moves_[1 - s];
         if (frame.starts_with("hhod") && !sent.empty()) {
-          if (figures_.Counting)
+          if (!figures_.Counting) {
+          } else if (sent.front() < at->RoundAt + gap_) {
+            ++figures_.HeldMoves;
+          } else {
             figures_.RoundTripsMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - sent.front()).count());
+          }
           sent.pop_front();
         }
       });
@@ -252,7 +261,7 @@ class Table {
 
   asio::io_context& io_;
   int number_, port_;
-  std::chrono::milliseconds think_;
+  std::chrono::milliseconds think_, gap_;
   Figures& figures_;
   std::shared_ptr<Seat> seats_[2];
   std::deque<Clock::time_point> moves_[2];  // moves each seat sent, not yet relayed
@@ -269,7 +278,7 @@ double Percentile(std::vector<double> v, double q) {
 int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
   const long long seconds = std::clamp(FlagInt(args, "--seconds", 10), 1LL, 600LL);
   const long long idleCount = std::clamp(FlagInt(args, "--idle", 1000), 0LL, 3000LL);
-  const std::chrono::milliseconds think(std::clamp(FlagInt(args, "--think", 5), 0LL, 1000LL));
+  const std::chrono::milliseconds think(std::clamp(FlagInt(args, "--think", 0), 0LL, 1000LL));
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::string server =
@@ -283,11 +292,13 @@ int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("tarnel-bench-tour-" + std::to_string(getpid()));
   // --round-gap MS replaces the server's pause after a round frame, to show what it costs.
+  std::chrono::milliseconds gap = tour::TourServerOptions{}.RoundGap;
   std::string config;
   if (FindFlag(args, "--round-gap")) {
     std::filesystem::create_directories(data, ec);
     config = (data / "bench.conf").string();
-    std::ofstream(config) << "round_gap_ms = " << FlagInt(args, "--round-gap", 5) << "\n";
+    gap = std::chrono::milliseconds(std::clamp(FlagInt(args, "--round-gap", 5), 0LL, 1000LL));
+    std::ofstream(config) << "round_gap_ms = " << gap.count() << "\n";
   }
   ServerProcess process;
   if (!process.Start(server, data, config)) {
@@ -309,7 +320,7 @@ int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
   Figures figures;
   std::vector<std::unique_ptr<Table>> tables;
   for (int t = 1; t <= kTables; ++t)
-    tables.push_back(std::make_unique<Table>(io, t, process.Base() + t, think, figures));
+    tables.push_back(std::make_unique<Table>(io, t, process.Base() + t, think, gap, figures));
   for (auto& t : tables)
     t->NewGame();
 
@@ -338,7 +349,8 @@ int RunBenchTournament(const Args& args, std::ostream& out, std::ostream& err) {
       << " in " << std::setprecision(1) << elapsed << " s, " << figures.Games << " games, "
       << idleOpen << " idle connections)\n"
       << std::setprecision(3) << "move round trip: p50=" << p50 << " p99=" << p99 << " ms ("
-      << figures.RoundTripsMs.size() << " moves)\n"
+      << figures.RoundTripsMs.size() << " moves; " << figures.HeldMoves
+      << " first moves of a round inside the round gap apart)\n"
       << "server CPU: " << std::setprecision(2) << serverCpu << " s, "
       << (figures.Relayed ? serverCpu * 1e6 / static_cast<double>(figures.Relayed) : 0.0)
       << " us a relayed frame\n"
