@@ -1,6 +1,43 @@
 #include "platform/audio_output.h"
 
+#include <cstdio>
+
 namespace tarnel {
+
+// Records what it is asked in its output's calls; plays nothing.
+class NullAudioStream : public AudioStream {
+ public:
+  NullAudioStream(NullAudioOutput& output, std::string address)
+      : output_(output), address_(std::move(address)) {
+    ++output_.openStreams_;
+    Log("open");
+  }
+  ~NullAudioStream() override {
+    --output_.openStreams_;
+    Log("close");
+  }
+  void Play() override { Log("play"); }
+  void Stop() override { Log("stop"); }
+  void SetVolume(double volume) override {
+    char text[32];
+    std::snprintf(text, sizeof text, "volume %.2f", volume);
+    Log(text);
+  }
+  bool Ended() override { return Failed() || output_.Finished.count(address_) > 0; }
+  bool Failed() override { return output_.Unreachable.count(address_) > 0; }
+  double PlayedRms() const override { return 0; }
+  double PlayedSeconds() const override { return 0; }
+
+ private:
+  void Log(const std::string& what) { output_.Calls.push_back(what + " " + address_); }
+
+  NullAudioOutput& output_;
+  std::string address_;
+};
+
+std::unique_ptr<AudioStream> NullAudioOutput::OpenStream(const std::string& address) {
+  return std::make_unique<NullAudioStream>(*this, address);
+}
 
 void NullAudioOutput::PlayWave(ByteView wave, bool wait) {
   Calls.push_back("wave " + std::to_string(wave.size()) + (wait ? " wait" : ""));

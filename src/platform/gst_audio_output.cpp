@@ -1,12 +1,20 @@
 // The GStreamer output. Every sound is a short pipeline of its own:
-//   cue:   appsrc (the WAV image) ! wavparse ! audioconvert ! audioresample ! sink
-//   music: filesrc ! midiparse ! fluiddec ! audioconvert ! audioresample ! sink
+//   cue:    appsrc (the WAV image) ! wavparse ! audioconvert ! audioresample ! sink
+//   music:  filesrc ! midiparse ! fluiddec ! audioconvert ! audioresample ! sink
+//   stream: playbin (audio only) into audioconvert ! volume ! audioconvert ! audioresample ! sink
 // All calls come from the one UI thread; nothing here runs a GLib main loop. A finished
-// background pipeline is noticed on its bus at the next call and released then.
+// background pipeline is noticed on its bus at the next call and released then; a stream's bus
+// is read by a handler on GStreamer's own threads instead, since a radio may play for hours
+// without being asked anything and nothing may pile up on its bus meanwhile.
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "platform/audio_output.h"
 #include "platform/wave_format.h"
@@ -64,6 +72,127 @@ bool ReachesPlaying(GstElement* pipeline) {
              GST_STATE_CHANGE_FAILURE &&
          state == GST_STATE_PLAYING;
 }
+
+// What a stream has played, summed on the streaming thread and read on the UI thread.
+struct PlayedLevel {
+  mutable std::mutex Lock;
+  double SumOfSquares = 0;
+  std::uint64_t Samples = 0;
+  double Seconds = 0;
+};
+
+GstPadProbeReturn MeasurePlayed(GstPad*, GstPadProbeInfo* info, gpointer user) {
+  auto* level = static_cast<PlayedLevel*>(user);
+  GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+  if (!buffer) return GST_PAD_PROBE_OK;
+  GstMapInfo map;
+  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return GST_PAD_PROBE_OK;
+  // F32LE samples: the caps before the volume element say so.
+  const std::size_t count = map.size / sizeof(float);
+  double sum = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    float v;
+    std::memcpy(&v, map.data + i * sizeof(float), sizeof v);
+    sum += double(v) * v;
+  }
+  gst_buffer_unmap(buffer, &map);
+  std::lock_guard<std::mutex> hold(level->Lock);
+  level->SumOfSquares += sum;
+  level->Samples += count;
+  if (GST_BUFFER_DURATION_IS_VALID(buffer))
+    level->Seconds += double(GST_BUFFER_DURATION(buffer)) / GST_SECOND;
+  return GST_PAD_PROBE_OK;
+}
+
+class GstAudioStream : public AudioStream {
+ public:
+  GstAudioStream(const std::string& address, const std::string& sink) {
+    if (!gst_uri_is_valid(address.c_str())) {
+      failed_ = true;
+      return;
+    }
+    GError* error = nullptr;
+    GstElement* out = gst_parse_bin_from_description(
+        ("audioconvert ! audio/x-raw,format=F32LE ! volume name=vol ! audioconvert ! "
+         "audioresample ! " +
+         sink)
+            .c_str(),
+        TRUE, &error);
+    if (error) {
+      g_error_free(error);
+      if (out) gst_object_unref(out);
+      failed_ = true;
+      return;
+    }
+    pipeline_ = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline_) {
+      gst_object_unref(out);
+      failed_ = true;
+      return;
+    }
+    gst_object_ref_sink(pipeline_);
+    volume_ = gst_bin_get_by_name(GST_BIN(out), "vol");
+    GstPad* pad = gst_element_get_static_pad(volume_, "src");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, MeasurePlayed, &level_, nullptr);
+    gst_object_unref(pad);
+    // Audio only: no video or subtitle branch is ever built.
+    constexpr int kPlayAudio = 0x2;
+    g_object_set(pipeline_, "uri", address.c_str(), "audio-sink", out, "flags", kPlayAudio,
+                 nullptr);
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, OnMessage, this, nullptr);
+    gst_object_unref(bus);
+    // Opens and fills in the background; a failure arrives on the bus.
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+      failed_ = true;
+  }
+
+  ~GstAudioStream() override {
+    if (pipeline_) {
+      gst_element_set_state(pipeline_, GST_STATE_NULL);
+      GstBus* bus = gst_element_get_bus(pipeline_);
+      gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+      gst_object_unref(bus);
+    }
+    if (volume_) gst_object_unref(volume_);
+    if (pipeline_) gst_object_unref(pipeline_);
+  }
+
+  void Play() override {
+    if (pipeline_ && !failed_) gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+  }
+  void Stop() override {
+    if (pipeline_ && !failed_) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+  }
+  void SetVolume(double volume) override {
+    if (volume_) g_object_set(volume_, "volume", std::clamp(volume, 0.0, 1.0), nullptr);
+  }
+  bool Ended() override { return ended_ || failed_; }
+  bool Failed() override { return failed_; }
+  double PlayedRms() const override {
+    std::lock_guard<std::mutex> hold(level_.Lock);
+    return level_.Samples ? std::sqrt(level_.SumOfSquares / double(level_.Samples)) : 0.0;
+  }
+  double PlayedSeconds() const override {
+    std::lock_guard<std::mutex> hold(level_.Lock);
+    return level_.Seconds;
+  }
+
+ private:
+  static GstBusSyncReply OnMessage(GstBus*, GstMessage* message, gpointer user) {
+    auto* self = static_cast<GstAudioStream*>(user);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) self->ended_ = true;
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) self->failed_ = true;
+    gst_message_unref(message);
+    return GST_BUS_DROP;
+  }
+
+  GstElement* pipeline_ = nullptr;
+  GstElement* volume_ = nullptr;
+  PlayedLevel level_;
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> failed_{false};
+};
 
 class GstAudioOutput : public AudioOutput {
  public:
@@ -126,6 +255,10 @@ class GstAudioOutput : public AudioOutput {
   }
 
   void StopMusic() override { Release(music_); }
+
+  std::unique_ptr<AudioStream> OpenStream(const std::string& address) override {
+    return std::make_unique<GstAudioStream>(address, sink_);
+  }
 
   bool MusicPlaying() override {
     ReleaseFinishedWave();
