@@ -60,6 +60,8 @@ void AddPeriphery(Sink& sink);
 void AddSounds(Sink& sink);
 void AddAccount(Sink& sink);
 void AddProfile(Sink& sink);
+// The web music's play, pause, next and volume buttons.
+void AddMusicPlayer(Sink& sink);
 // The country flags named by the flag table, from the flag pictures in `pictureFolder` (empty: the
 // package is absent) and our drawings of the few it lacks. False, with `error`, when the table
 // cannot be read.
