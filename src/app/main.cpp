@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/menu_music.h"
+#include "app/radio_seat.h"
 #include "app/t_form1.h"
 #include "club/club_addresses.h"
 #include "platform/audio_output.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 
   tarnel::TForm1 form1(services);
   tarnel::MenuMusic music(form1, *audio, tarnel::MenuMusic::UserTemporaryFolder());
+  tarnel::RadioSeat radio(form1, *audio);
   form1.show();
   const int status = application.exec();
   return form1.ExitStatus() != 0 ? form1.ExitStatus() : status;

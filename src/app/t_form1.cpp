@@ -397,6 +397,7 @@ void TForm1::LeaveTitle() {
   image1_->hide();
   ApplyWindowMode();
   mRadio_->setEnabled(true);
+  emit TitleLeft();
   mChat_->setEnabled(true);
   BuildMainMenu();
   timer1_.start();
@@ -512,6 +513,7 @@ void TForm1::PlaceMainMenu() {
   statisticsPanel_->Place(
       np.Left - side / 2 - statisticsPanel_->Width(),
       (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - statisticsPanel_->Height() / 2, scale_.K);
+  emit MenuPlaced();
 }
 
 void TForm1::DrawMenuPictures() {
@@ -590,6 +592,7 @@ void TForm1::ShowMenuElements(bool shown) {
   medals_->SetVisible(shown);
   accountSeat_->Indicator().setVisible(shown);
   statisticsPanel_->SetVisible(shown);
+  emit MenuShown(shown);
 }
 
 void TForm1::AdvanceMenuAnimations() {

@@ -92,6 +92,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   QPushButton* TopTenButton() const;
   QPushButton* HistoryButton() const;
   QMenu* Popup() const { return popup_; }
+  // The popup menu's "Radio" item.
+  QAction* RadioItem() const { return mRadio_; }
   QTimer& Timer1() { return timer1_; }
   // Attached whenever the mouse is away from the hand, the table and the stock.
   void SetPopupAttached(bool attached) override { popupAttached_ = attached; }
@@ -137,6 +139,14 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void Closing();
   // The options switched MusicOn.
   void MusicOptionSwitched();
+  // The title screen gave way to the menu: the radio may start its saved station.
+  void TitleLeft();
+  // The main menu was laid out anew (leaving the title, a window mode, a language).
+  void MenuPlaced();
+  // The main menu's elements were shown or hidden.
+  void MenuShown(bool shown);
+  // The options dialog closed.
+  void OptionsClosed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

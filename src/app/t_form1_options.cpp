@@ -20,6 +20,7 @@ void TForm1::Button10Click() {
   PlayCue("WOpenFo");
   TFormOptions dialog(session_.settings, *this, locator_, this);
   services_.RunDialog(dialog);
+  emit OptionsClosed();
 }
 
 void TForm1::MusicSwitched() {
