@@ -184,7 +184,12 @@ HttpReply ClubRoutes::Get(const HttpRequest& r) {
   } else if (auto page = NameAfter(path, "/help/")) {
     reply = ServeFile(config_.Help, *page, 1 << 20, HelpType(*page));
   } else if (auto library = NameAfter(path, "/downloads/progr/cards/")) {
-    reply = ServeFile(config_.Downloads, *library, 256 << 20, "application/octet-stream");
+    // The station list offered for download is the one the club serves its radio from.
+    if (*library == "QelRadio.rad" && !config_.RadioList.empty())
+      reply = ServeFile(config_.RadioList.parent_path(), config_.RadioList.filename().string(),
+                        1 << 20, "application/octet-stream");
+    else
+      reply = ServeFile(config_.Downloads, *library, 256 << 20, "application/octet-stream");
   }
   if (reply.File >= 0 && !r.Range.empty()) ApplyRange(r.Range, reply);
   return reply;
