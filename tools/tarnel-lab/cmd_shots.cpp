@@ -40,6 +40,7 @@
 #include "platform/picture_codecs.h"
 #include "platform/resource_library.h"
 #include "platform/sound_cues.h"
+#include "radio_shots.h"
 #include "records/club_file.h"
 #include "records/history_file.h"
 #include "records/local_time.h"
@@ -706,6 +707,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--radio-only")) {
+    RadioShots(source, folder, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   if (FindFlag(args, "--statistics-only")) {
     if (fs::exists(source / kGraphicsLibrary))
       fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
@@ -820,6 +826,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   AccountIndicatorShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
   ProfileEditorShots(source, save);
+  RadioShots(source, folder, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
@@ -861,11 +868,12 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   return written > 0 ? 0 : 1;
 }
 
-Registrar shots("shots",
-                "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
-                " --indicator-only | --profile-only | --statistics-only] [--club-url URL]"
-                " [--club-photos DIR]  pictures of every window (PNG)",
-                RunShots);
+Registrar shots(
+    "shots",
+    "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
+    " --indicator-only | --profile-only | --statistics-only | --radio-only] [--club-url URL]"
+    " [--club-photos DIR]  pictures of every window (PNG)",
+    RunShots);
 
 }  // namespace
 }  // namespace tarnel::lab
