@@ -155,6 +155,70 @@ TEST(AudioOutput, MusicIsSynthesisedFromTheMidiFileAndEnds) {
   EXPECT_TRUE(WaitForMusicEnd(*output));
 }
 
+bool WaitForStreamEnd(AudioStream& stream) {
+  for (int i = 0; i < 1000; ++i) {
+    if (stream.Ended()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A stream from an address plays at its volume to its end and says what it played; one that
+// cannot be opened ends as failed, having played nothing.
+TEST(AudioStream, PlaysAnAddressAtItsVolumeToItsEndAndFailsOnADeadOne) {
+  TempFolder folder;
+  const std::string tone = [] {
+    const Bytes wav = EncodeWave(Sine(1.0, 440), 22050);
+    return std::string(wav.begin(), wav.end());
+  }();
+  testing::WriteBytes(folder / "tone.wav", tone);
+  AudioOutputOptions options;
+  options.SinkDescription = "fakesink sync=false";
+  auto output = OpenAudioOutput(options);
+  ASSERT_FALSE(output->Silent());
+
+  auto stream = output->OpenStream("file://" + (folder / "tone.wav").string());
+  stream->SetVolume(0.5);
+  EXPECT_FALSE(stream->Ended());
+  stream->Play();
+  ASSERT_TRUE(WaitForStreamEnd(*stream));
+  EXPECT_FALSE(stream->Failed());
+  EXPECT_NEAR(stream->PlayedRms(), 0.5 * 0.5 / std::sqrt(2.0), 0.01);
+  EXPECT_NEAR(stream->PlayedSeconds(), 1.0, 0.05);
+
+  for (const char* dead : {"http://127.0.0.1:9/nothing.mp3", "no address at all"}) {
+    auto broken = output->OpenStream(dead);
+    broken->Play();
+    ASSERT_TRUE(WaitForStreamEnd(*broken)) << dead;
+    EXPECT_TRUE(broken->Failed()) << dead;
+    EXPECT_EQ(broken->PlayedRms(), 0.0) << dead;
+  }
+}
+
+TEST(AudioStream, TheNullOutputRecordsStreamsAndEndsThemWhenTold) {
+  NullAudioOutput output;
+  output.Unreachable.insert("http://gone/");
+  {
+    auto stream = output.OpenStream("http://radio/");
+    stream->SetVolume(0.3);
+    stream->Play();
+    EXPECT_EQ(output.OpenStreams(), 1);
+    EXPECT_FALSE(stream->Ended());
+    output.Finished.insert("http://radio/");
+    EXPECT_TRUE(stream->Ended());
+    EXPECT_FALSE(stream->Failed());
+    stream->Stop();
+    auto gone = output.OpenStream("http://gone/");
+    EXPECT_TRUE(gone->Ended());
+    EXPECT_TRUE(gone->Failed());
+  }
+  EXPECT_EQ(output.OpenStreams(), 0);
+  const std::vector<std::string> expected = {
+      "open http://radio/", "volume 0.30 http://radio/", "play http://radio/", "stop http://radio/",
+      "open http://gone/",  "close http://gone/",        "close http://radio/"};
+  EXPECT_EQ(output.Calls, expected);
+}
+
 TEST(ArchiveSoundCues, PlaysTheNamedWaveWithItsWaitAndIgnoresUnknownNames) {
   TempFolder folder;
   const Bytes cue = EncodeWave(Sine(0.1, 880), 22050);

@@ -1,6 +1,8 @@
 // radio play URL: plays an internet radio stream (or a web music track) through the program's
 // own audio layer, on the sound device or, without one, into a sink that only keeps time, and
 // prints the level of what it played.
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -25,6 +27,8 @@ int RunRadio(const Args& args, std::ostream& out, std::ostream& err) {
     throw UsageError{"--seconds needs 1 to " + std::to_string(kMostSeconds)};
   if (volume < 0 || volume > 100) throw UsageError{"--volume needs 0 to 100"};
 
+  // OpenAL, which GStreamer probes among its sinks, would complain about a missing device.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   std::unique_ptr<AudioOutput> output = OpenAudioOutput();
   const bool device = !output->Silent();
   // Without a device the stream still plays in real time, into a sink that only keeps time.
