@@ -782,6 +782,28 @@ TEST(ClubDownloads, ALibraryIsFetchedWholeAndOnlyByAPlainName) {
   EXPECT_FALSE(std::filesystem::exists(target / "y.dll"));
 }
 
+// The club's radio: one station list behind the radio's address and the library download, the
+// playlist and the tracks of its music folder.
+TEST(ClubDownloads, TheStationListAndTheWebMusic) {
+  const testing::TempFolder media("tarnel-club-media");
+  std::filesystem::create_directories(media / "musik");
+  const std::string list = "RUS#TARNEL1#Tarnel Radio#Club#http://127.0.0.1:8034/tarnel.mp3#L#\r\n";
+  std::ofstream(media / "QelRadio.rad", std::ios::binary) << list;
+  std::ofstream(media / "musik" / "_playlist.html", std::ios::binary) << "A~B.mp3\n";
+  std::ofstream(media / "musik" / "A~B.mp3", std::ios::binary) << std::string(5000, '\xFF');
+  const testing::TempFolder downloads("tarnel-club-downloads");
+  std::ofstream(downloads / "QelRadio.rad", std::ios::binary) << "an older list";
+  test::ClubServerProcess server(FreshFolder("radio"),
+                                 "downloads = " + downloads.path().string() +
+                                     "\nmusic = " + (media / "musik").string() +
+                                     "\nradio_list = " + (media / "QelRadio.rad").string() + "\n");
+  EXPECT_EQ(ClubGet(server.Base() + "/radio/QelRadio.rad"), list);
+  EXPECT_EQ(ClubGet(server.Base() + "/downloads/progr/cards/QelRadio.rad"), list);
+  EXPECT_EQ(ClubGet(server.Base() + "/musik/_playlist.html"), "A~B.mp3\n");
+  EXPECT_EQ(ClubGet(server.Base() + "/musik/A~B.mp3"), std::string(5000, '\xFF'));
+  EXPECT_FALSE(ClubGet(server.Base() + "/musik/C~D.mp3"));
+}
+
 // The player dialog's address button asks get_ip.php; its "?" opens the club's router page.
 TEST(ClubServerPages, TheExternalAddressAndTheRouterPage) {
   test::ClubServerProcess server(FreshFolder("pages"));

@@ -290,7 +290,7 @@ QWidget* TFormOptions::LibraryTab() {
     radioSources_[i] = new QRadioButton(radio);
     radioSources_[i]->setGeometry(10, 20 + 24 * i, 345, 22);
     connect(radioSources_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      // The station list is read when the radio window opens; only the setting changes here.
+      // The main window reads the station list again from the new source once the dialog closes.
       if (on) settings_.RadioFromServer = i == 0;
     });
   }
