@@ -42,6 +42,28 @@ PictureBox* ClearBox(QWidget* parent, const Rect& place) {
   return box;
 }
 
+// A small key of the dialog's look with a minus or a plus as large as the key allows.
+QImage StepKey(bool plus, bool purple) {
+  QImage key(kStepButton, kVolumeHeight, QImage::Format_ARGB32_Premultiplied);
+  key.fill(Qt::transparent);
+  QPainter p(&key);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor tone = purple ? QColor(150, 40, 220) : QColor(200, 20, 20);
+  QLinearGradient body(0, 0, 0, kVolumeHeight);
+  body.setColorAt(0, tone.lighter(150));
+  body.setColorAt(0.5, tone);
+  body.setColorAt(1, tone.darker(170));
+  p.setPen(QPen(tone.darker(250), 1));
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(0.5, 0.5, kStepButton - 1, kVolumeHeight - 1), 5, 5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(purple ? kPurpleDialogText.lighter(130) : QColor(255, 255, 255));
+  const QPointF c(kStepButton / 2.0, kVolumeHeight / 2.0);
+  p.drawRoundedRect(QRectF(c.x() - 7, c.y() - 1.75, 14, 3.5), 1.5, 1.5);
+  if (plus) p.drawRoundedRect(QRectF(c.x() - 1.75, c.y() - 7, 3.5, 14), 1.5, 1.5);
+  return key;
+}
+
 void Show(PictureBox& box, const QImage& image) {
   QImage& surface = box.Surface();
   surface.fill(Qt::transparent);
@@ -80,9 +102,9 @@ TFormRadio::TFormRadio(InternetRadio& radio, Settings& settings, const ResourceL
   imageOnOff_ = ClearBox(this, {kMargin, top, kOnOffSize, kOnOffSize});
   imageOnOff_->setCursor(Qt::PointingHandCursor);
   connect(imageOnOff_, &PictureBox::Clicked, this, [this](int, int) { ImageOnOffClick(); });
-  imageLogo_ = ClearBox(this, {kMargin + kOnOffSize + 6, top - 8, kFrameWidth, kFrameHeight});
+  imageLogo_ = ClearBox(this, {kMargin + kOnOffSize + 4, top - 8, kFrameWidth, kFrameHeight});
 
-  const int right = kMargin + kOnOffSize + 6 + kFrameWidth + 8;
+  const int right = kMargin + kOnOffSize + 4 + kFrameWidth + 6;
   const int rightWidth = kWidth - right - kMargin + 4;
   labelStation_ = new QLabel(this);
   labelStation_->setFont(PixelFont("Comic Sans MS", 15, true));
@@ -94,19 +116,16 @@ TFormRadio::TFormRadio(InternetRadio& radio, Settings& settings, const ResourceL
   labelCountry_->setGeometry(right, top + 18, rightWidth, 20);
 
   const int volumeTop = top + 44;
-  buttonMinus_ = new TQelCardsButton(QStringLiteral("-"), this);
-  buttonPlus_ = new TQelCardsButton(QStringLiteral("+"), this);
-  for (TQelCardsButton* b : {buttonMinus_, buttonPlus_}) {
-    b->setFont(PixelFont("Comic Sans MS", 16, true));
-    b->setFocusPolicy(Qt::NoFocus);
-    look_.StyleButton(*b);
-  }
-  buttonMinus_->setGeometry(right, volumeTop, kStepButton, kVolumeHeight);
-  imageVolume_ = ClearBox(this, {right + kStepButton + 2, volumeTop, kVolumeWidth, kVolumeHeight});
-  buttonPlus_->setGeometry(right + kStepButton + 4 + kVolumeWidth, volumeTop, kStepButton,
-                           kVolumeHeight);
-  connect(buttonMinus_, &QPushButton::clicked, this, &TFormRadio::ButtonMinusClick);
-  connect(buttonPlus_, &QPushButton::clicked, this, &TFormRadio::ButtonPlusClick);
+  buttonMinus_ = ClearBox(this, {right, volumeTop, kStepButton, kVolumeHeight});
+  imageVolume_ = ClearBox(this, {right + kStepButton + 1, volumeTop, kVolumeWidth, kVolumeHeight});
+  buttonPlus_ = ClearBox(
+      this, {right + kStepButton + 2 + kVolumeWidth, volumeTop, kStepButton, kVolumeHeight});
+  Show(*buttonMinus_, StepKey(false, purple));
+  Show(*buttonPlus_, StepKey(true, purple));
+  for (PictureBox* b : {buttonMinus_, buttonPlus_})
+    b->setCursor(Qt::PointingHandCursor);
+  connect(buttonMinus_, &PictureBox::Clicked, this, [this](int, int) { ButtonMinusClick(); });
+  connect(buttonPlus_, &PictureBox::Clicked, this, [this](int, int) { ButtonPlusClick(); });
 
   const QFont listFont = PixelFont("Comic Sans MS", 14);
   const QString editStyle = look_.EditStyleSheet();

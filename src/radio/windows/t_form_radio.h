@@ -41,8 +41,8 @@ class TFormRadio : public QDialog {
   QComboBox* ComboBoxFilter() const { return comboBoxFilter_; }
   QListWidget* ListBoxStations() const { return listBoxStations_; }
   QLabel* LabelStation() const { return labelStation_; }
-  TQelCardsButton* ButtonPlus() const { return buttonPlus_; }
-  TQelCardsButton* ButtonMinus() const { return buttonMinus_; }
+  PictureBox* ButtonPlus() const { return buttonPlus_; }
+  PictureBox* ButtonMinus() const { return buttonMinus_; }
   TQelCardsButton* Button1() const { return button1_; }
   DialogLook Look() const { return look_.Look(); }
 
@@ -71,8 +71,8 @@ class TFormRadio : public QDialog {
   QLabel* labelCountry_ = nullptr;
   QComboBox* comboBoxFilter_ = nullptr;
   QListWidget* listBoxStations_ = nullptr;
-  TQelCardsButton* buttonPlus_ = nullptr;
-  TQelCardsButton* buttonMinus_ = nullptr;
+  PictureBox* buttonPlus_ = nullptr;
+  PictureBox* buttonMinus_ = nullptr;
   TQelCardsButton* button1_ = nullptr;
   QTimer timer48_;
 };
