@@ -61,10 +61,10 @@ void WebMusic::VolumeClick(int x) {
 
 void WebMusic::Tick() {
   if (!pl_.Play || !stream_ || !stream_->Ended()) return;
-  failedInARow_ = stream_->Failed() ? failedInARow_ + 1 : 0;
-  if (failedInARow_ >= kFailedTracksInARow) {
+  failedInSuccession_ = stream_->Failed() ? failedInSuccession_ + 1 : 0;
+  if (failedInSuccession_ >= kFailedTracksInSuccession) {
     // The club serves no track now: the player pauses until the user asks again.
-    failedInARow_ = 0;
+    failedInSuccession_ = 0;
     stream_->Stop();
     pl_.Play = false;
     return;

@@ -18,7 +18,7 @@ class RandomSource;
 
 // Tracks that fail one after another before the player gives up and pauses, so a club server
 // that stops serving is not asked for a new track twice a second for the rest of the run.
-inline constexpr int kFailedTracksInARow = 3;
+inline constexpr int kFailedTracksInSuccession = 3;
 
 struct TMyMediaPL {
   bool Create = false;  // the player is available
@@ -64,7 +64,7 @@ class WebMusic {
   RandomSource& random_;
   TMyMediaPL pl_;
   std::unique_ptr<AudioStream> stream_;
-  int failedInARow_ = 0;
+  int failedInSuccession_ = 0;
 };
 
 }  // namespace tarnel
