@@ -32,9 +32,10 @@ std::size_t RunLength(std::string_view format, std::size_t i, char c) {
   return n;
 }
 
-}  // namespace
-
-std::string FormatShortDate(std::string_view format, const LocalTime& t) {
+// Runs of the letters in `tokens` become `field` (letter, run length); quoted text and every
+// other character are copied.
+template <typename Field>
+std::string FormatWith(std::string_view format, std::string_view tokens, Field field) {
   std::string out;
   for (std::size_t i = 0; i < format.size();) {
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
@@ -45,21 +46,35 @@ std::string FormatShortDate(std::string_view format, const LocalTime& t) {
       i = end + 1;
       continue;
     }
-    if (c == 'd' || c == 'm' || c == 'y') {
+    if (tokens.find(c) != std::string_view::npos) {
       std::size_t n = RunLength(format, i, c);
       i += n;
-      if (c == 'd') {
-        out += n >= 2 ? Padded(t.Day, 2) : std::to_string(t.Day);
-      } else if (c == 'm') {
-        out += n >= 2 ? Padded(t.Month, 2) : std::to_string(t.Month);
-      } else {
-        out += n >= 3 ? Padded(t.Year, 4) : Padded(((t.Year % 100) + 100) % 100, 2);
-      }
+      out += field(c, n);
       continue;
     }
     out += format[i++];
   }
   return out;
+}
+
+std::string OneOrTwo(int value, std::size_t run) {
+  return run >= 2 ? Padded(value, 2) : std::to_string(value);
+}
+
+}  // namespace
+
+std::string FormatShortDate(std::string_view format, const LocalTime& t) {
+  return FormatWith(format, "dmy", [&t](char c, std::size_t n) {
+    if (c == 'd') return OneOrTwo(t.Day, n);
+    if (c == 'm') return OneOrTwo(t.Month, n);
+    return n >= 3 ? Padded(t.Year, 4) : Padded(((t.Year % 100) + 100) % 100, 2);
+  });
+}
+
+std::string FormatLongTime(std::string_view format, const LocalTime& t) {
+  return FormatWith(format, "hns", [&t](char c, std::size_t n) {
+    return OneOrTwo(c == 'h' ? t.Hour : c == 'n' ? t.Minute : t.Second, n);
+  });
 }
 
 }  // namespace tarnel

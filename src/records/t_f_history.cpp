@@ -35,7 +35,8 @@ QString Text(const std::string& cp1251) {
 }  // namespace
 
 TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, Settings& settings,
-                     int& selected, const ResourceLocator& locator, QWidget* parent)
+                     int& selected, const ResourceLocator& locator, QWidget* parent,
+                     std::string_view shortDateFormat)
     : QDialog(parent),
       fs_(fs),
       programFolder_(programFolder),
@@ -81,7 +82,7 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
                            : QString());
 
   const std::vector<HistoryListEntry> files =
-      ListHistoryFiles(fs_, programFolder_, kDefaultShortDateFormat);
+      ListHistoryFiles(fs_, programFolder_, shortDateFormat);
   // The list ends at the first file missing or damaged; a damaged one is moved aside now, so
   // the window can say where it lies and the next game starts that file anew.
   if (static_cast<int>(files.size()) < HistoryLimits{}.MaxFiles) {

@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QTimer>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/resource_library.h"
+#include "records/local_time.h"
 #include "ui/options/dialog_look.h"
 
 class QLabel;
@@ -23,9 +26,10 @@ class TFHistory : public QDialog {
  public:
   // `selected`: the file chosen the last time the window was open during this run (0 for none);
   // it is updated as the user picks another. Without the design library the settings fall back to
-  // the gray aristocratic design.
+  // the gray aristocratic design. The files' dates are written in `shortDateFormat`.
   TFHistory(FileSystem& fs, const std::filesystem::path& programFolder, Settings& settings,
-            int& selected, const ResourceLocator& locator, QWidget* parent = nullptr);
+            int& selected, const ResourceLocator& locator, QWidget* parent = nullptr,
+            std::string_view shortDateFormat = kDefaultShortDateFormat);
   QListWidget* FileList() const { return list_; }
   QTableWidget* Grid() const { return grid_; }
   DialogLook Look() const { return look_.Look(); }

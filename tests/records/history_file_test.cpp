@@ -335,5 +335,13 @@ TEST(ShortDateFormat, Tokens) {
   EXPECT_EQ(FormatShortDate("'day' d", t), "day 7");
 }
 
+TEST(LongTimeFormat, Tokens) {
+  const LocalTime t{2026, 3, 7, 9, 5, 0};
+  EXPECT_EQ(FormatLongTime("hh:nn:ss", t), "09:05:00");
+  EXPECT_EQ(FormatLongTime("hh nn ss", t), "09 05 00");
+  EXPECT_EQ(FormatLongTime("h.n.s", {2026, 3, 7, 23, 59, 58}), "23.59.58");
+  EXPECT_EQ(FormatLongTime("'at' H:NN", t), "at 9:05");
+}
+
 }  // namespace
 }  // namespace tarnel
