@@ -1,0 +1,290 @@
+#include "ui/recording/gif_recording_encoder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "ui/recording/recording_palette.h"
+
+namespace tarnel {
+namespace {
+
+constexpr int kTransparent = 0;
+// Pixels the palette is built from: the first frame and an even spread over the later changes.
+constexpr std::size_t kSampleBudget = std::size_t(1) << 20;
+// Frames are written in runs, one thread each; a run shorter than this is not worth a thread.
+constexpr std::size_t kMinFramesPerRun = 16;
+constexpr unsigned kMaxThreads = 4;
+
+int WriteToBytes(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    EGifCloseFile(gif, &error);
+  }
+};
+
+bool FitsCanvas(const RecordedFrame& f, int width, int height) {
+  const FrameArea& a = f.Area;
+  return a.Width > 0 && a.Height > 0 && a.Left >= 0 && a.Top >= 0 && a.Left + a.Width <= width &&
+         a.Top + a.Height <= height &&
+         f.Pixels.size() == static_cast<std::size_t>(a.Width) * a.Height;
+}
+
+std::vector<std::uint32_t> ChoosePalette(const std::vector<RecordedFrame>& frames,
+                                         PaletteLookup& lookup) {
+  PaletteSampler sampler;
+  const std::vector<std::uint32_t>& first = frames.front().Pixels;
+  std::size_t later = 0;
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    later += frames[i].Pixels.size();
+  // Odd steps, so the sample does not keep falling on the same columns.
+  auto stepFor = [](std::size_t pixels) {
+    const std::size_t step = pixels / (kSampleBudget / 2) + 1;
+    return step | 1;
+  };
+  sampler.Add(first.data(), first.size(), stepFor(first.size()));
+  // The later frames are sampled as one run, so small changes are sampled too.
+  const std::size_t step = stepFor(later);
+  std::size_t skip = 0;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const std::vector<std::uint32_t>& p = frames[i].Pixels;
+    if (skip >= p.size()) {
+      skip -= p.size();
+      continue;
+    }
+    sampler.Add(p.data() + skip, p.size() - skip, step);
+    const std::size_t taken = (p.size() - skip + step - 1) / step;
+    skip = skip + taken * step - p.size();
+  }
+  lookup = sampler.KeepsColours() ? PaletteLookup::Exact : PaletteLookup::Cells;
+  return sampler.Build(kMaxRecordingColours);
+}
+
+bool PutFrameControl(GifFileType* gif, int delayMs, bool transparent) {
+  GraphicsControlBlock gcb;
+  gcb.DisposalMode = DISPOSE_DO_NOT;
+  gcb.UserInputFlag = false;
+  gcb.DelayTime = std::clamp((delayMs + 5) / 10, 1, 65535);
+  gcb.TransparentColor = transparent ? kTransparent : NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  const std::size_t length = EGifGCBToExtension(&gcb, extension);
+  return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) !=
+         GIF_ERROR;
+}
+
+bool PutLoopForever(GifFileType* gif) {
+  static const GifByteType loop[3] = {1, 0, 0};
+  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_ERROR &&
+         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_ERROR &&
+         EGifPutExtensionBlock(gif, 3, loop) != GIF_ERROR &&
+         EGifPutExtensionTrailer(gif) != GIF_ERROR;
+}
+
+// Turns frames into what the file stores: the canvas as the frames so far left it, in its raw
+// colours and in palette indices, and each new frame coded against it.
+class FrameCoder {
+ public:
+  FrameCoder(int width, int height, const std::vector<std::uint32_t>& palette, PaletteLookup lookup)
+      : width_(width),
+        map_(palette, lookup),
+        raw_(std::size_t(width) * height),
+        canvas_(std::size_t(width) * height) {}
+
+  // The canvas as frames [0, count) leave it, without coding them.
+  void LayDown(const std::vector<RecordedFrame>& frames, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k)
+      Overlay(frames[k]);
+    MapAll();
+  }
+
+  // The first frame, whole.
+  FrameArea CodeFirst(const RecordedFrame& f, std::vector<GifPixelType>& rows) {
+    Overlay(f);
+    MapAll();
+    rows = canvas_;
+    return f.Area;
+  }
+
+  // A later frame: the smallest rectangle in which its indices differ from the canvas; in it
+  // the unchanged pixels are transparent, or, where that makes a longer run for the LZW coder,
+  // their own colour again (which changes nothing either). One transparent pixel when nothing
+  // changed.
+  FrameArea CodeNext(const RecordedFrame& f, std::vector<GifPixelType>& rows, long long& changed) {
+    const FrameArea& a = f.Area;
+    coded_.resize(f.Pixels.size());
+    int top = a.Height, bottom = -1, left = a.Width, right = -1;
+    for (int y = 0; y < a.Height; ++y) {
+      const std::uint32_t* now = &f.Pixels[std::size_t(y) * a.Width];
+      std::uint32_t* raw = &raw_[std::size_t(a.Top + y) * width_ + a.Left];
+      GifPixelType* index = &canvas_[std::size_t(a.Top + y) * width_ + a.Left];
+      GifPixelType* out = &coded_[std::size_t(y) * a.Width];
+      GifPixelType before = kTransparent;
+      for (int x = 0; x < a.Width; ++x) {
+        GifPixelType i = index[x];
+        if (now[x] != raw[x]) {
+          raw[x] = now[x];
+          i = static_cast<GifPixelType>(map_.Nearest(now[x]) + 1);
+        }
+        if (i == index[x]) {
+          before = out[x] = i == before ? i : kTransparent;
+          continue;
+        }
+        index[x] = before = out[x] = i;
+        ++changed;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    if (bottom < 0) {
+      rows.assign(1, kTransparent);
+      return {0, 0, 1, 1};
+    }
+    const FrameArea stored{a.Left + left, a.Top + top, right - left + 1, bottom - top + 1};
+    rows.resize(std::size_t(stored.Width) * stored.Height);
+    for (int y = 0; y < stored.Height; ++y)
+      std::memcpy(&rows[std::size_t(y) * stored.Width],
+                  &coded_[std::size_t(top + y) * a.Width + left], std::size_t(stored.Width));
+    return stored;
+  }
+
+ private:
+  void Overlay(const RecordedFrame& f) {
+    const FrameArea& a = f.Area;
+    for (int y = 0; y < a.Height; ++y)
+      std::memcpy(&raw_[std::size_t(a.Top + y) * width_ + a.Left],
+                  &f.Pixels[std::size_t(y) * a.Width], std::size_t(a.Width) * 4);
+  }
+  void MapAll() {
+    std::uint32_t last = ~raw_[0];
+    GifPixelType index = 0;
+    for (std::size_t i = 0; i < raw_.size(); ++i) {
+      if (raw_[i] != last) {
+        last = raw_[i];
+        index = static_cast<GifPixelType>(map_.Nearest(last) + 1);
+      }
+      canvas_[i] = index;
+    }
+  }
+
+  int width_;
+  PaletteMap map_;
+  std::vector<std::uint32_t> raw_;
+  std::vector<GifPixelType> canvas_;
+  std::vector<GifPixelType> coded_;
+};
+
+// The GIF blocks of frames [begin, end): written by an encoder of its own, with the same screen
+// and colour table as the file, so they can be laid into it as they are.
+struct Run {
+  std::size_t Begin = 0, End = 0;
+  std::vector<std::uint8_t> Bytes;
+  std::size_t Head = 0;  // bytes before the first frame's blocks
+  long long StoredPixels = 0, ChangedPixels = 0;
+  bool Ok = false;
+};
+
+void WriteRun(int width, int height, const std::vector<RecordedFrame>& frames,
+              const std::vector<std::uint32_t>& palette, PaletteLookup lookup,
+              const std::vector<GifColorType>& table, int bits, Run& run) {
+  int error = 0;
+  run.Bytes.reserve(std::size_t(1) << 18);
+  std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&run.Bytes, WriteToBytes, &error));
+  if (!gif) return;
+  EGifSetGifVersion(gif.get(), true);
+  ColorMapObject* colourMap = GifMakeMapObject(static_cast<int>(table.size()), table.data());
+  if (!colourMap) return;
+  const bool screen =
+      EGifPutScreenDesc(gif.get(), width, height, bits, kTransparent, colourMap) != GIF_ERROR;
+  GifFreeMapObject(colourMap);
+  if (!screen || (run.Begin == 0 && !PutLoopForever(gif.get()))) return;
+  run.Head = run.Bytes.size();
+
+  FrameCoder coder(width, height, palette, lookup);
+  if (run.Begin > 0) coder.LayDown(frames, run.Begin);
+  std::vector<GifPixelType> rows;
+  for (std::size_t k = run.Begin; k < run.End; ++k) {
+    const FrameArea stored = k == 0 ? coder.CodeFirst(frames[k], rows)
+                                    : coder.CodeNext(frames[k], rows, run.ChangedPixels);
+    if (!PutFrameControl(gif.get(), frames[k].DelayMs, k > 0) ||
+        EGifPutImageDesc(gif.get(), stored.Left, stored.Top, stored.Width, stored.Height, false,
+                         nullptr) == GIF_ERROR)
+      return;
+    run.StoredPixels += static_cast<long long>(stored.Width) * stored.Height;
+    for (int y = 0; y < stored.Height; ++y)
+      if (EGifPutLine(gif.get(), &rows[std::size_t(y) * stored.Width], stored.Width) == GIF_ERROR)
+        return;
+  }
+  if (EGifCloseFile(gif.release(), &error) == GIF_ERROR) return;
+  run.Ok = !run.Bytes.empty();
+}
+
+}  // namespace
+
+EncodedRecording EncodeRecordingGif(int width, int height, const std::vector<RecordedFrame>& frames,
+                                    unsigned threads) {
+  EncodedRecording result;
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || frames.empty()) return result;
+  if (!(frames.front().Area == FrameArea{0, 0, width, height})) return result;
+  for (const RecordedFrame& f : frames)
+    if (!FitsCanvas(f, width, height)) return result;
+
+  PaletteLookup lookup = PaletteLookup::Exact;
+  const std::vector<std::uint32_t> palette = ChoosePalette(frames, lookup);
+  result.Palette = palette;
+  const int colours = static_cast<int>(palette.size()) + 1;
+  int bits = 1;
+  while ((1 << bits) < colours)
+    ++bits;
+  std::vector<GifColorType> table(std::size_t(1) << bits, GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const std::uint32_t c = palette[i];
+    table[i + 1] = {GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
+  }
+
+  // Runs of frames, each on its own thread; a run starts from the canvas as the frames before
+  // it leave it, which costs one pass over their changes.
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+  const std::size_t runCount =
+      std::clamp<std::size_t>(frames.size() / kMinFramesPerRun, 1, threads);
+  std::vector<Run> runs(runCount);
+  for (std::size_t r = 0; r < runCount; ++r) {
+    runs[r].Begin = frames.size() * r / runCount;
+    runs[r].End = frames.size() * (r + 1) / runCount;
+  }
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t r = 1; r < runCount; ++r)
+      workers.emplace_back(
+          [&, r] { WriteRun(width, height, frames, palette, lookup, table, bits, runs[r]); });
+    WriteRun(width, height, frames, palette, lookup, table, bits, runs[0]);
+  }
+
+  // The first run's header and frames, every other run's frames, and the one trailer.
+  std::vector<std::uint8_t>& bytes = result.Bytes;
+  for (std::size_t r = 0; r < runCount; ++r) {
+    const Run& run = runs[r];
+    if (!run.Ok || run.Bytes.size() < run.Head + 1) {
+      bytes.clear();
+      return result;
+    }
+    const std::size_t from = r == 0 ? 0 : run.Head;
+    bytes.insert(bytes.end(), run.Bytes.begin() + std::ptrdiff_t(from), run.Bytes.end() - 1);
+    result.StoredPixels += run.StoredPixels;
+    result.ChangedPixels += run.ChangedPixels;
+  }
+  bytes.push_back(runs.back().Bytes.back());
+  return result;
+}
+
+}  // namespace tarnel
