@@ -1,5 +1,6 @@
 // Pictures of the main window's surroundings: the menu's lamps and the title's runners, the news
-// and chat indicators, the radio panel, the tournament server state and the "new" mark.
+// and chat indicators, the radio panel, the tournament server state, the "new" mark and the bar
+// under short notices.
 #include <cmath>
 
 #include "art.h"
@@ -251,6 +252,22 @@ QImage SidePanel(int suitA, int suitB) {
   return img;
 }
 
+// A pale golden bar with a framed edge, for a short notice in red (drawn twice the size it is
+// shown at, so it stays smooth when shrunk).
+QImage NoticeBar() {
+  QImage img = NewImage(350, 80);
+  QPainter p(&img);
+  SetupPainter(p);
+  const QRectF outer(1.5, 1.5, 347, 77);
+  p.setPen(QPen(QColor(120, 80, 20), 3));
+  p.setBrush(Vertical(outer, QColor(255, 246, 205), QColor(236, 204, 120)));
+  p.drawRoundedRect(outer, 16, 16);
+  p.setPen(QPen(QColor(190, 140, 50), 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(outer.adjusted(7, 7, -7, -7), 11, 11);
+  return img;
+}
+
 }  // namespace
 
 void AddPeriphery(Sink& sink) {
@@ -274,6 +291,7 @@ void AddPeriphery(Sink& sink) {
   sink.Png("GTourOn", Server(true));
   sink.Png("GTourOff", Server(false));
   sink.Png("GNew", NewMark());
+  sink.Png("AdvBar3", NoticeBar());
 }
 
 }  // namespace tarnel::art

@@ -92,7 +92,7 @@ void AccountSeat::RunAccountWindow() {
     if (session_.settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(cue);
   };
   context.OpenUrl = services_.OpenUrl;
-  context.Today = [] { return FormatShortDate(kDefaultShortDateFormat, LocalNow()); };
+  context.Today = [this] { return session_.formats.Date(LocalNow()); };
   tarnel::RunAccountWindow(Account(), club_.Client(), context, &window_,
                            [this, &context](QWidget* parent) {
                              TFAcc2 editor(Account(), club_.Client(), context, parent);

@@ -13,6 +13,7 @@
 
 #include "app/account_seat.h"
 #include "app/network_game.h"
+#include "app/round_recorder_seat.h"
 #include "core/cp1251.h"
 #include "core/number_text.h"
 #include "core/rules.h"
@@ -66,6 +67,8 @@ GameTable::GameTable(const Parts& parts)
       driver_(state_, *this, parts.Random) {
   painter_ = std::make_unique<TablePainter>(locator_, pictures_);
   flight_ = std::make_unique<CardFlight>(window_);
+  recorder_ = new RoundRecorderSeat(window_, session_, services_, locator_, host_.Background(),
+                                    [this] { middle_->Refresh(); });
   auto box = [&] {
     auto* b = new PictureBox(&window_);
     b->hide();
@@ -263,6 +266,7 @@ void GameTable::StartNewGame() {
   }
   counter_->setToolTip(
       QStringLiteral("%1: %2 / %3").arg(Text(rows::kGame)).arg(state_.GameNo).arg(kGamesPerCycle));
+  recorder_->Settle();
 }
 
 void GameTable::RepaintAll() {
@@ -287,6 +291,7 @@ void GameTable::PaintEverything() {
 }
 
 void GameTable::Leave() {
+  recorder_->StopRecording();
   CancelSearches();
   driver_.EndGame();
   if (networkGame_) network_.GameEnded();
@@ -299,6 +304,7 @@ void GameTable::Leave() {
 
 void GameTable::Button7Click() {
   driver_.Button7Click();
+  recorder_->Settle();
   if (pendingCount_) {
     // The score dialog opens once the core's step has returned.
     const TCount count = *pendingCount_;
@@ -498,6 +504,11 @@ void GameTable::SetButton7(Button7Caption caption, bool enabled) {
                                                             : rows::kToSumUpOfGame;
   button7_->setText(Text(row));
   button7_->setEnabled(enabled);
+  // A round begins with its deal and ends with its score.
+  if (caption == Button7Caption::ToBeginOfRound)
+    recorder_->RoundDealt();
+  else if (caption != Button7Caption::Ok)
+    recorder_->RoundScored();
   // A new round shows both buttons (a client waiting for its first deal has none).
   if (caption == Button7Caption::ToBeginOfRound) {
     button7_->show();
@@ -597,6 +608,7 @@ bool GameTable::eventFilter(QObject* watched, QEvent* event) {
 
 void GameTable::PeerLost(net::NetRole peerRole, bool brokeRules) {
   if (!networkGame_ || !GameActive()) return;
+  recorder_->StopRecording();
   PlayCue(cue::kWrongCard, false);
   const int roleWord = peerRole == net::NetRole::Client ? rows::kRoleClient : rows::kRoleServer;
   const int what = brokeRules ? rows::kBrokeRules : rows::kHasInterruptedGame;
@@ -774,7 +786,7 @@ void GameTable::RecordGame() {
   game.Rating = rated ? session_.online.CurrentGame.Rating : state_.Rating;
   const RecordPlaces places{services_.ProgramFolder,
                             ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode),
-                            LocalNow(), kDefaultShortDateFormat};
+                            LocalNow(), session_.formats.ShortDate};
   const GameRecord record = RecordFinishedGame(*services_.Files, places, game, session_.club);
   if (record.HistoryMessage) host_.ShowRecordsMessage(*record.HistoryMessage);
   ReportToStatistics();

@@ -32,6 +32,7 @@ class QPushButton;
 namespace tarnel {
 
 class AccountSeat;
+class RoundRecorderSeat;
 
 class CardFlight;
 class NetworkGame;
@@ -104,6 +105,9 @@ class GameTable : public QObject, public TablePresenter {
   // Open cards: seat 1's hand face up after every repaint.
   void SetOpenCards(bool open);
   bool OpenCards() const { return openCards_; }
+
+  // Round recording: TimerGIF and the frames of the running round.
+  RoundRecorderSeat& Recorder() { return *recorder_; }
 
   TTableState& State() { return state_; }
   const TTableState& State() const { return state_; }
@@ -188,6 +192,7 @@ class GameTable : public QObject, public TablePresenter {
   TurnDriver driver_;
   std::unique_ptr<TablePainter> painter_;
   std::unique_ptr<CardFlight> flight_;
+  RoundRecorderSeat* recorder_ = nullptr;  // a child of the window
   TableLayout layout_;
   bool openCards_ = false;
   int captionPx_ = 0;  // the round buttons' caption height before fitting

@@ -9,6 +9,7 @@
 #include "net/player_dialog.h"
 #include "online/online_account.h"
 #include "records/club_file.h"
+#include "records/local_time.h"
 #include "ui/settings/settings.h"
 
 namespace tarnel {
@@ -43,6 +44,8 @@ struct ProgramSession {
   // Games against the computer are played by the expert; kept in its own file beside the settings.
   bool ExpertOpponentOn = false;
   ScreenState screen;
+  // The date and time formats of the run (a round recording switches them).
+  DateTimeFormats formats;
 };
 
 // The club file of the mode in use: network games have a club of their own.

@@ -3,6 +3,7 @@
 #include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
+#include "app/round_recorder_seat.h"
 #include "app/statistics_panel.h"
 #include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
@@ -135,6 +136,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);
   connect(this, &TForm1::GameLeft, table_.get(), &GameTable::Leave);
   connect(this, &TForm1::Closing, table_.get(), &GameTable::CancelSearches);
+  connect(this, &TForm1::Closing, &table_->Recorder(), &RoundRecorderSeat::StopRecording);
   connect(genCount_, &QAction::triggered, table_.get(), &GameTable::GenCountClick);
   connect(changeName_, &QAction::triggered, table_.get(), &GameTable::ChangeNameClick);
   connect(hint_, &QAction::triggered, table_.get(), &GameTable::HintClick);
@@ -778,7 +780,7 @@ void TForm1::BHistoryClick() {
   if (!session_.screen.MenuShowing()) return;
   PlayCue("WOpenFo");
   TFHistory dialog(*services_.Files, services_.ProgramFolder, session_.settings, historySelected_,
-                   locator_, this);
+                   locator_, this, session_.formats.ShortDate);
   services_.RunDialog(dialog);
 }
 

@@ -379,6 +379,9 @@ namespace tarnel::rows {
   /* The profile editor's photo area */                                                            \
   X(ChoosePhotoHint, 1076) /* "Click the photo to choose a picture: JPEG, 200 x 250 pixels." */    \
   X(JpegPictures, 1077)    /* "JPEG pictures" */                                                   \
+  /* Round recording */                                                                            \
+  X(CantCreateGifFolder, 1078) /* "The folder for the GIF recordings could not be created:" */     \
+  X(CantSaveGif, 1079)         /* "The GIF of the round could not be saved:" */                    \
   /* end */
 
 #define TARNEL_WORD_ROW_CONSTANT(name, row) inline constexpr int k##name = row;
