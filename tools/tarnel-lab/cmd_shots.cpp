@@ -41,6 +41,7 @@
 #include "platform/resource_library.h"
 #include "platform/sound_cues.h"
 #include "radio_shots.h"
+#include "recording_shots.h"
 #include "records/club_file.h"
 #include "records/history_file.h"
 #include "records/local_time.h"
@@ -712,6 +713,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--gif-only")) {
+    RecordingShots(folder, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   if (FindFlag(args, "--statistics-only")) {
     if (fs::exists(source / kGraphicsLibrary))
       fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
@@ -871,8 +877,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 Registrar shots(
     "shots",
     "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
-    " --indicator-only | --profile-only | --statistics-only | --radio-only] [--club-url URL]"
-    " [--club-photos DIR]  pictures of every window (PNG)",
+    " --indicator-only | --profile-only | --statistics-only | --radio-only | --gif-only]"
+    " [--club-url URL] [--club-photos DIR]  pictures of every window (PNG)",
     RunShots);
 
 }  // namespace
