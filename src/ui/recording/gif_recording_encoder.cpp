@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTransparent = 0;
 // Pixels the palette is built from: the first frame and an even spread over the later changes.
-constexpr std::size_t kSampleBudget = std::size_t(1) << 20;
+constexpr std::size_t kSampleBudget = std::size_t(1) << 18;
 // Frames are written in runs, one thread each; a run shorter than this is not worth a thread.
 constexpr std::size_t kMinFramesPerRun = 16;
 constexpr unsigned kMaxThreads = 4;

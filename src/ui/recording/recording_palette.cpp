@@ -33,7 +33,7 @@ inline std::size_t CellOf(std::uint32_t p) {
          (std::size_t(Green(p) >> drop) << kCellBits) | std::size_t(Blue(p) >> drop);
 }
 
-// One occupied cell: its mean colour and how many pixels it holds.
+// One occupied cell: its mean colour and its weight in the cut.
 struct Bin {
   std::array<double, 3> Mean;
   double Weight;
@@ -135,9 +135,10 @@ std::vector<std::uint32_t> MedianCut(std::vector<Bin> bins, int maxColours) {
     palette.push_back(ColourOf(mean));
   }
 
-  // Each colour moves to the mean of the cells that lie nearest to it.
+  // Each colour moves to the mean of the cells that lie nearest to it (a cell of the histogram
+  // is a cell of the lookup).
   for (int round = 0; round < kKMeansRounds; ++round) {
-    PaletteMap map(palette);
+    PaletteMap map(palette, PaletteLookup::Cells);
     std::vector<Moments> members(palette.size());
     for (const Bin& b : bins)
       members[map.Nearest(ColourOf(b.Mean))].Add(b);

@@ -3,10 +3,12 @@
 //
 // The palette comes from a sample of the frames: every pixel of the sample counts in a histogram
 // of 6-bit-per-channel cells that keeps the true mean colour of each cell. A sample with few
-// colours keeps them exactly. Otherwise median cut splits the cells, always the box whose split
-// removes the most squared error, along its widest channel at the point that leaves the least
-// error on both sides; two rounds of k-means then move each colour to the mean of the cells
-// nearest to it.
+// colours keeps them exactly. Otherwise median cut splits the occupied cells, always the box
+// whose split removes the most squared error, along its widest channel at the point that leaves
+// the least error on both sides; two rounds of k-means then move each colour to the mean of the
+// cells nearest to it. Each cell counts once, however many pixels show it: the wide table cloth
+// does not take the colours the cards need, and its fine grain, drawn with fewer shades, costs
+// the LZW coder less.
 #pragma once
 
 #include <cstddef>
