@@ -18,6 +18,7 @@
 #include "records/history_file.h"
 #include "ui/messages/user_messages.h"
 #include "ui/recording/recording_file.h"
+#include "ui/recording/recording_frames.h"
 #include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -196,6 +197,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingARound,
                                            LeaveCase{"QuitNotRecording", false, false, 1},
                                            LeaveCase{"CloseNotRecording", false, true, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RecordingFrame, PicturesTheClientAreaOrTheWindowInItsFrame) {
+  testing::App();
+  QWidget window;
+  window.setGeometry(100, 80, 64, 48);
+  window.setAutoFillBackground(true);
+  QPalette look = window.palette();
+  look.setColor(QPalette::Window, QColor(10, 200, 30));
+  window.setPalette(look);
+  window.show();
+  testing::Spin();
+  const QImage client = GrabRecordingFrame(window, 1);
+  ASSERT_EQ(client.size(), QSize(64, 48));
+  EXPECT_EQ(client.format(), QImage::Format_RGB32);
+  EXPECT_EQ(client.pixel(5, 5), qRgb(10, 200, 30));
+  const QImage screen = GrabRecordingFrame(window, 2);
+  ASSERT_EQ(screen.size(), window.frameGeometry().size());
+  const QPoint inside = window.geometry().topLeft() - window.frameGeometry().topLeft();
+  EXPECT_EQ(screen.copy(QRect(inside, client.size())), client);
+}
 
 TEST_F(Recording, AFolderOrFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   TForm1& window = Start(true);

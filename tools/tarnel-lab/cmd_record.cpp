@@ -99,7 +99,7 @@ int RunRecord(const Args& args, std::ostream& out, std::ostream& err) {
         const auto bytes = files.ReadFile(last, std::size_t(64) << 20, Oversize::kRefuse);
         const std::optional<Animation> gif = DecodeGif(ByteView(
             reinterpret_cast<const std::uint8_t*>(bytes.Bytes.data()), bytes.Bytes.size()));
-        out << "game " << g << " round " << form->Table().State().RoundNo << ": "
+        out << "game " << g << " round " << int(form->Table().State().RoundNo) << ": "
             << (target / last.filename()).string() << "  " << (gif ? gif->Frames.size() : 0)
             << " frames  " << bytes.Bytes.size() << " bytes  written in " << std::fixed
             << std::setprecision(0) << recorder.LastWriteMs() << " ms\n";

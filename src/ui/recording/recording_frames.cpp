@@ -11,15 +11,24 @@
 namespace tarnel {
 
 QImage GrabRecordingFrame(QWidget& window, int gifSource) {
-  if (gifSource == 2) {
-    const QRect outer = window.frameGeometry();
+  QImage client = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (gifSource != 2) return client;
+  const QRect outer = window.frameGeometry();
+  // Only a real screen can be read back; the offscreen platform keeps no picture of it.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     if (QScreen* screen = window.screen()) {
       const QImage shot =
           screen->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height()).toImage();
       if (!shot.isNull()) return shot.convertToFormat(QImage::Format_RGB32);
     }
   }
-  return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // Where the screen cannot be read: the window in its frame, as large as the screen's picture.
+  QImage framed(outer.size(), QImage::Format_RGB32);
+  framed.fill(window.palette().color(QPalette::Window));
+  QPainter p(&framed);
+  p.drawImage(window.geometry().topLeft() - outer.topLeft(), client);
+  p.end();
+  return framed;
 }
 
 QRect RecordingNoticePlace(int clientWidth, int clientHeight) {

@@ -13,7 +13,8 @@ namespace tarnel {
 
 // GifSource 1: the window's client area as the window paints it. GifSource 2: what the screen
 // shows inside the window's outer rectangle, frame and overlapping windows included; where the
-// screen cannot be read the client area stands in. Opaque 32-bit pixels (QImage::Format_RGB32).
+// screen cannot be read (the offscreen platform, a compositor that refuses) the window's client
+// area in a plain frame of that size. Opaque 32-bit pixels (QImage::Format_RGB32).
 QImage GrabRecordingFrame(QWidget& window, int gifSource);
 
 // The notice's size, centred in the client area.
