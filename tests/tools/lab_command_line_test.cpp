@@ -56,6 +56,9 @@ TEST(LabCommandLine, HelpAnywhereShowsUsageAndAnOptionIsNeverAFileOrFolder) {
       {{"history", "add", "--name", "Ann"}, 2, "", "needs a folder, not the option '--name'"},
       {{"settings", "write", "-", "SoundOn=1"}, 2, "", "not the option '-'"},
       {{"bench", "-x"}, 2, "", "needs a benchmark, not the option '-x'"},
+      {{"record", "--games", "1"}, 2, "", "tarnel-lab record: needs an output folder\n"},
+      {{"record", "--hand", "7", "out"}, 2, "", "--hand must be 6 or 10"},
+      {{"bench", "gif", "--modes", "1,6"}, 2, "", "--modes takes window modes 1 to 5"},
   };
   const testing::TempFolder cwd("tarnel-lab-cwd");
   for (const Case& c : cases) {
