@@ -157,17 +157,25 @@ int RunBenchGif(const Args& args, std::ostream& out, std::ostream& err) {
     const double megabytes = gif.Bytes.size() / 1e6;
     out << std::fixed << "mode " << mode << ": " << std::setprecision(3) << seconds << " s "
         << std::setprecision(2) << megabytes << " MB\n";
-    long long changed = 0;
-    for (std::size_t i = 1; i < recording.Frames().size(); ++i)
-      changed += static_cast<long long>(recording.Frames()[i].Pixels.size());
+    long long kept = 0, around = 0;
+    for (std::size_t i = 1; i < recording.Frames().size(); ++i) {
+      const RecordedFrame& f = recording.Frames()[i];
+      kept += static_cast<long long>(f.Pixels.size());
+      around += static_cast<long long>(f.Area.Width) * f.Area.Height;
+    }
+    long long memory = 0;
+    for (const RecordedFrame& f : recording.Frames())
+      memory += static_cast<long long>(f.Pixels.size() * 4 + f.Spans.size() * sizeof(FrameSpan));
     const double later = double(recording.Frames().size() - 1);
     const long long whole = static_cast<long long>(recording.Width()) * recording.Height();
     out << std::setprecision(0) << "  " << recording.GifFrameCount() << " frames of "
         << recording.Width() << " x " << recording.Height() << ", " << gif.Palette.size()
-        << " colours; a later frame changes a rectangle of " << changed / later
-        << " pixels, stores " << (gif.StoredPixels - whole) / later << " of which "
-        << gif.ChangedPixels / later << " not transparent; "
-        << gif.Bytes.size() / double(recording.GifFrameCount()) << " bytes a frame\n"
+        << " colours (recording held " << std::setprecision(1) << memory / 1e6
+        << " MB); a later frame keeps " << std::setprecision(0) << kept / later
+        << " changed pixels in a rectangle of " << around / later << ", the file stores "
+        << (gif.StoredPixels - whole) / later << " of which " << gif.ChangedPixels / later
+        << " not transparent; " << gif.Bytes.size() / double(recording.GifFrameCount())
+        << " bytes a frame\n"
         << std::setprecision(1) << "  encode " << Middle(encodeMs)
         << " ms (processor time of all its threads " << Middle(encodeCpuMs) << " ms), write "
         << Middle(writeMs) << " ms; each tick's picture and comparison: mean "

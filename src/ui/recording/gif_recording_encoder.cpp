@@ -33,10 +33,13 @@ struct GifCloser {
 };
 
 bool FitsCanvas(const RecordedFrame& f, int width, int height) {
-  const FrameArea& a = f.Area;
-  return a.Width > 0 && a.Height > 0 && a.Left >= 0 && a.Top >= 0 && a.Left + a.Width <= width &&
-         a.Top + a.Height <= height &&
-         f.Pixels.size() == static_cast<std::size_t>(a.Width) * a.Height;
+  std::size_t pixels = 0;
+  for (const FrameSpan& s : f.Spans) {
+    if (s.Length <= 0 || s.X < 0 || s.Y < 0 || s.Y >= height || s.X > width - s.Length)
+      return false;
+    pixels += static_cast<std::size_t>(s.Length);
+  }
+  return !f.Spans.empty() && pixels == f.Pixels.size();
 }
 
 std::vector<std::uint32_t> ChoosePalette(const std::vector<RecordedFrame>& frames,
@@ -95,8 +98,9 @@ class FrameCoder {
  public:
   FrameCoder(int width, int height, const std::vector<std::uint32_t>& palette, PaletteLookup lookup)
       : width_(width),
+        height_(height),
         map_(palette, lookup),
-        raw_(std::size_t(width) * height),
+        raw_(std::size_t(width) * height, 0xFF000000u),
         canvas_(std::size_t(width) * height) {}
 
   // The canvas as frames [0, count) leave it, without coding them.
@@ -111,7 +115,7 @@ class FrameCoder {
     Overlay(f);
     MapAll();
     rows = canvas_;
-    return f.Area;
+    return {0, 0, width_, height_};
   }
 
   // A later frame: the smallest rectangle in which its indices differ from the canvas; in it
@@ -119,51 +123,63 @@ class FrameCoder {
   // their own colour again (which changes nothing either). One transparent pixel when nothing
   // changed.
   FrameArea CodeNext(const RecordedFrame& f, std::vector<GifPixelType>& rows, long long& changed) {
-    const FrameArea& a = f.Area;
-    coded_.resize(f.Pixels.size());
-    int top = a.Height, bottom = -1, left = a.Width, right = -1;
-    for (int y = 0; y < a.Height; ++y) {
-      const std::uint32_t* now = &f.Pixels[std::size_t(y) * a.Width];
-      std::uint32_t* raw = &raw_[std::size_t(a.Top + y) * width_ + a.Left];
-      GifPixelType* index = &canvas_[std::size_t(a.Top + y) * width_ + a.Left];
-      GifPixelType* out = &coded_[std::size_t(y) * a.Width];
-      GifPixelType before = kTransparent;
-      for (int x = 0; x < a.Width; ++x) {
-        GifPixelType i = index[x];
-        if (now[x] != raw[x]) {
-          raw[x] = now[x];
-          i = static_cast<GifPixelType>(map_.Nearest(now[x]) + 1);
-        }
-        if (i == index[x]) {
-          before = out[x] = i == before ? i : kTransparent;
-          continue;
-        }
-        index[x] = before = out[x] = i;
-        ++changed;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, x);
-        right = std::max(right, x);
+    changes_.clear();
+    int top = height_, bottom = -1, left = width_, right = -1;
+    const std::uint32_t* next = f.Pixels.data();
+    for (const FrameSpan& s : f.Spans) {
+      const std::size_t at = std::size_t(s.Y) * width_ + s.X;
+      std::uint32_t* raw = &raw_[at];
+      GifPixelType* index = &canvas_[at];
+      const std::uint32_t* now = next;
+      next += s.Length;
+      for (int x = 0; x < s.Length; ++x) {
+        if (now[x] == raw[x]) continue;
+        raw[x] = now[x];
+        const auto i = static_cast<GifPixelType>(map_.Nearest(now[x]) + 1);
+        if (i == index[x]) continue;
+        index[x] = i;
+        changes_.push_back({static_cast<std::uint32_t>(at + x), i});
+        top = std::min(top, s.Y);
+        bottom = s.Y;
+        left = std::min(left, s.X + x);
+        right = std::max(right, s.X + x);
       }
     }
+    changed += static_cast<long long>(changes_.size());
     if (bottom < 0) {
       rows.assign(1, kTransparent);
       return {0, 0, 1, 1};
     }
-    const FrameArea stored{a.Left + left, a.Top + top, right - left + 1, bottom - top + 1};
-    rows.resize(std::size_t(stored.Width) * stored.Height);
-    for (int y = 0; y < stored.Height; ++y)
-      std::memcpy(&rows[std::size_t(y) * stored.Width],
-                  &coded_[std::size_t(top + y) * a.Width + left], std::size_t(stored.Width));
+    const FrameArea stored{left, top, right - left + 1, bottom - top + 1};
+    rows.assign(std::size_t(stored.Width) * stored.Height, kTransparent);
+    for (const Change& c : changes_) {
+      const int y = int(c.At / std::uint32_t(width_)), x = int(c.At % std::uint32_t(width_));
+      rows[std::size_t(y - top) * stored.Width + (x - left)] = c.Index;
+    }
+    for (int y = 0; y < stored.Height; ++y) {
+      GifPixelType* out = &rows[std::size_t(y) * stored.Width];
+      const GifPixelType* index = &canvas_[std::size_t(top + y) * width_ + left];
+      GifPixelType before = kTransparent;
+      for (int x = 0; x < stored.Width; ++x) {
+        if (out[x] == kTransparent && index[x] == before) out[x] = before;
+        before = out[x];
+      }
+    }
     return stored;
   }
 
  private:
+  struct Change {
+    std::uint32_t At;
+    GifPixelType Index;
+  };
+
   void Overlay(const RecordedFrame& f) {
-    const FrameArea& a = f.Area;
-    for (int y = 0; y < a.Height; ++y)
-      std::memcpy(&raw_[std::size_t(a.Top + y) * width_ + a.Left],
-                  &f.Pixels[std::size_t(y) * a.Width], std::size_t(a.Width) * 4);
+    const std::uint32_t* next = f.Pixels.data();
+    for (const FrameSpan& s : f.Spans) {
+      std::memcpy(&raw_[std::size_t(s.Y) * width_ + s.X], next, std::size_t(s.Length) * 4);
+      next += s.Length;
+    }
   }
   void MapAll() {
     std::uint32_t last = ~raw_[0];
@@ -177,11 +193,11 @@ class FrameCoder {
     }
   }
 
-  int width_;
+  int width_, height_;
   PaletteMap map_;
   std::vector<std::uint32_t> raw_;
   std::vector<GifPixelType> canvas_;
-  std::vector<GifPixelType> coded_;
+  std::vector<Change> changes_;
 };
 
 // The GIF blocks of frames [begin, end): written by an encoder of its own, with the same screen
@@ -229,13 +245,21 @@ void WriteRun(int width, int height, const std::vector<RecordedFrame>& frames,
   run.Ok = !run.Bytes.empty();
 }
 
-}  // namespace
+// WriteRun, with what it could not allocate counted as a failed run.
+void TryWriteRun(int width, int height, const std::vector<RecordedFrame>& frames,
+                 const std::vector<std::uint32_t>& palette, PaletteLookup lookup,
+                 const std::vector<GifColorType>& table, int bits, Run& run) {
+  try {
+    WriteRun(width, height, frames, palette, lookup, table, bits, run);
+  } catch (const std::exception&) {
+    run.Ok = false;
+  }
+}
 
-EncodedRecording EncodeRecordingGif(int width, int height, const std::vector<RecordedFrame>& frames,
-                                    unsigned threads) {
+EncodedRecording Encode(int width, int height, const std::vector<RecordedFrame>& frames,
+                        unsigned threads) {
   EncodedRecording result;
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || frames.empty()) return result;
-  if (!(frames.front().Area == FrameArea{0, 0, width, height})) return result;
   for (const RecordedFrame& f : frames)
     if (!FitsCanvas(f, width, height)) return result;
 
@@ -266,8 +290,8 @@ EncodedRecording EncodeRecordingGif(int width, int height, const std::vector<Rec
     std::vector<std::jthread> workers;
     for (std::size_t r = 1; r < runCount; ++r)
       workers.emplace_back(
-          [&, r] { WriteRun(width, height, frames, palette, lookup, table, bits, runs[r]); });
-    WriteRun(width, height, frames, palette, lookup, table, bits, runs[0]);
+          [&, r] { TryWriteRun(width, height, frames, palette, lookup, table, bits, runs[r]); });
+    TryWriteRun(width, height, frames, palette, lookup, table, bits, runs[0]);
   }
 
   // The first run's header and frames, every other run's frames, and the one trailer.
@@ -285,6 +309,17 @@ EncodedRecording EncodeRecordingGif(int width, int height, const std::vector<Rec
   }
   bytes.push_back(runs.back().Bytes.back());
   return result;
+}
+
+}  // namespace
+
+EncodedRecording EncodeRecordingGif(int width, int height, const std::vector<RecordedFrame>& frames,
+                                    unsigned threads) {
+  try {
+    return Encode(width, height, frames, threads);
+  } catch (const std::exception&) {
+    return {};  // out of memory: no file rather than no program
+  }
 }
 
 }  // namespace tarnel

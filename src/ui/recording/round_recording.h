@@ -1,5 +1,5 @@
-// A round being recorded as an animation: the frames taken while it runs, each kept as the part
-// of the window that changed since the frame before, so a long round costs little memory and the
+// A round being recorded as an animation: the frames taken while it runs, each kept as the runs
+// of pixels that changed since the frame before, so a long round costs little memory and the
 // encoder never has to look for the changes again.
 #pragma once
 
@@ -25,10 +25,23 @@ struct FrameArea {
   bool operator==(const FrameArea&) const = default;
 };
 
+// Pixels [X, X + Length) of row Y.
+struct FrameSpan {
+  int X = 0;
+  int Y = 0;
+  int Length = 0;
+
+  bool operator==(const FrameSpan&) const = default;
+};
+
+// A frame is the frame before with its spans laid over it; the first lies on black.
 struct RecordedFrame {
-  // The part of the canvas that differs from the frame before; the whole canvas for the first.
+  // The smallest rectangle around the spans; the whole canvas for the first frame.
   FrameArea Area;
-  // Its pixels row by row, 0xFFRRGGBB.
+  // Runs of changed pixels, row by row from the top, left to right; runs a few pixels apart are
+  // one run. The first frame has one run per row.
+  std::vector<FrameSpan> Spans;
+  // The spans' pixels one after another, 0xFFRRGGBB.
   std::vector<std::uint32_t> Pixels;
   int DelayMs = 0;
 };
@@ -57,6 +70,9 @@ class RoundRecording {
   const std::vector<RecordedFrame>& Frames() const { return frames_; }
 
  private:
+  // Adds row y of the canvas (`row`, fitted) to the frame where it differs from PrevFrame.
+  void TakeRow(int y, const std::uint32_t* row, RecordedFrame& frame);
+
   int width_ = 0, height_ = 0;
   // PrevFrame: the canvas as the last frame left it, and the size that picture came in.
   std::vector<std::uint32_t> prevFrame_;

@@ -263,11 +263,16 @@ TEST(GifRecording, RefusesFramesThatDoNotFitTheCanvas) {
   const RoundRecording r = Record({Scene(0, 0, false)});
   std::vector<RecordedFrame> frames = r.Frames();
   EXPECT_TRUE(EncodeRecordingGif(kW, kH, {}).Bytes.empty());
-  EXPECT_TRUE(EncodeRecordingGif(kW + 1, kH, frames).Bytes.empty());
-  frames.push_back({{kW - 2, 0, 3, 1}, {1, 2, 3}, 100});
+  EXPECT_TRUE(EncodeRecordingGif(kW - 1, kH, frames).Bytes.empty());
+  EXPECT_TRUE(EncodeRecordingGif(0, kH, frames).Bytes.empty());
+  frames.push_back({{kW - 2, 0, 3, 1}, {{kW - 2, 0, 3}}, {1, 2, 3}, 100});
   EXPECT_TRUE(EncodeRecordingGif(kW, kH, frames).Bytes.empty());
-  frames.back() = {{0, 0, 2, 2}, {1, 2, 3}, 100};
+  frames.back() = {{0, kH, 3, 1}, {{0, kH, 3}}, {1, 2, 3}, 100};
   EXPECT_TRUE(EncodeRecordingGif(kW, kH, frames).Bytes.empty());
+  frames.back() = {{0, 0, 2, 1}, {{0, 0, 2}}, {1, 2, 3}, 100};
+  EXPECT_TRUE(EncodeRecordingGif(kW, kH, frames).Bytes.empty());
+  frames.back() = {{0, 0, 3, 1}, {{0, 0, 3}}, {1, 2, 3}, 100};
+  EXPECT_FALSE(EncodeRecordingGif(kW, kH, frames).Bytes.empty());
 }
 
 // --- a second decoder -------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The frames a round recording keeps: each picture that differs from the last, as the rectangle
-// that changed, and no more than 250 of them.
+// The frames a round recording keeps: each picture that differs from the last, as the runs of
+// pixels that changed, and no more than 250 of them.
 #include "ui/recording/round_recording.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +21,14 @@ struct Canvas {
   }
 };
 
-TEST(RoundRecording, KeepsEachChangeAsTheRectangleThatChanged) {
+TEST(RoundRecording, KeepsEachChangeAsTheRunsThatChanged) {
   RoundRecording r;
   r.Start();
   Canvas c(40, 30);
   ASSERT_EQ(c.AddTo(r, 700), FrameAdded::Added);
   EXPECT_EQ(r.Frames()[0].Area, (FrameArea{0, 0, 40, 30}));
+  ASSERT_EQ(r.Frames()[0].Spans.size(), 30u);
+  EXPECT_EQ(r.Frames()[0].Spans[29], (FrameSpan{0, 29, 40}));
   EXPECT_EQ(r.Frames()[0].Pixels, c.Pixels);
   EXPECT_EQ(r.Frames()[0].DelayMs, 700);
 
@@ -38,16 +40,22 @@ TEST(RoundRecording, KeepsEachChangeAsTheRectangleThatChanged) {
   EXPECT_EQ(clear.AddTo(r), FrameAdded::Identical);
   EXPECT_EQ(r.GifFrameCount(), 1);
 
-  // Two changed pixels far apart give the rectangle between them.
+  // Changed pixels give their runs and the rectangle around them; runs a few pixels apart are
+  // kept as one, unchanged pixels between them included.
   c.At(5, 7) = 0xFFFF0000u;
   c.At(12, 9) = 0xFF00FF00u;
+  c.At(20, 9) = 0xFF0000FFu;
+  c.At(3, 9) = 0xFFFFFFFFu;
   ASSERT_EQ(c.AddTo(r, 300), FrameAdded::Added);
   const RecordedFrame& f = r.Frames()[1];
-  EXPECT_EQ(f.Area, (FrameArea{5, 7, 8, 3}));
-  ASSERT_EQ(f.Pixels.size(), 24u);
+  EXPECT_EQ(f.Area, (FrameArea{3, 7, 18, 3}));
+  EXPECT_EQ(f.Spans, (std::vector<FrameSpan>{{5, 7, 1}, {3, 9, 1}, {12, 9, 9}}));
+  ASSERT_EQ(f.Pixels.size(), 11u);
   EXPECT_EQ(f.Pixels[0], 0xFFFF0000u);
-  EXPECT_EQ(f.Pixels[2 * 8 + 7], 0xFF00FF00u);
-  EXPECT_EQ(f.Pixels[1], 0xFF204060u);
+  EXPECT_EQ(f.Pixels[1], 0xFFFFFFFFu);
+  EXPECT_EQ(f.Pixels[2], 0xFF00FF00u);
+  EXPECT_EQ(f.Pixels[3], 0xFF204060u);
+  EXPECT_EQ(f.Pixels[10], 0xFF0000FFu);
   EXPECT_EQ(f.DelayMs, 300);
 
   // Compared with the last frame, not the first: undoing one pixel is a change of one pixel.
