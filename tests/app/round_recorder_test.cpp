@@ -94,6 +94,10 @@ TEST_F(Recording, EachRoundGivesOneFileAndTheDateFormatStaysSwitched) {
   EXPECT_TRUE(Recorder().Recording());
   EXPECT_EQ(Recorder().TimerGIF().interval(), 100);
   EXPECT_EQ(Recorder().Animation().GifFrameCount(), 1);
+  // Ticks while nothing changes add nothing: a pause is one frame.
+  for (int tick = 0; tick < 3; ++tick)
+    Recorder().AddFrame();
+  EXPECT_EQ(Recorder().Animation().GifFrameCount(), 1);
 
   int rounds = 0;
   std::vector<int> frameCounts;
