@@ -56,106 +56,326 @@ QImage Runner(int suit) {
   return img;
 }
 
+// A beacon on a round steel plate, twelve frames of one turn: its lamp's mirror sweeps a beam
+// round the plate and the dome flares each time the beam faces the player. The plate keeps the
+// glow inside one opaque disc, so the animation's one-bit transparency leaves no ragged halo.
 std::vector<QImage> Siren(QColor colour) {
+  constexpr int kFrames = 12;
+  constexpr double kSize = 48;
+  const QPointF centre(24, 24);
+  const QPointF lamp(24, 25);
   std::vector<QImage> frames;
-  for (int f = 0; f < 8; ++f) {
-    QImage img = NewImage(40, 40);
+  for (int f = 0; f < kFrames; ++f) {
+    const double turn = 2 * M_PI * f / kFrames;
+    // 1 when the mirror faces the player, 0 when it faces the wall.
+    const double facing = 0.5 + 0.5 * std::cos(turn);
+    QImage img = NewImage(kSize, kSize);
     QPainter p(&img);
     SetupPainter(p);
-    double a = f * 45.0;
-    // Beams turning round the lamp.
-    QConicalGradient beam(QPointF(20, 20), a);
-    QColor glow = colour;
-    glow.setAlpha(170);
-    beam.setColorAt(0, glow);
-    beam.setColorAt(0.12, QColor(255, 255, 255, 0));
-    beam.setColorAt(0.5, glow);
-    beam.setColorAt(0.62, QColor(255, 255, 255, 0));
-    beam.setColorAt(1, glow);
+    QPainterPath disc;
+    disc.addEllipse(centre, 23.5, 23.5);
+
+    // The plate: brushed steel round a dark well.
+    QRadialGradient plate(centre - QPointF(6, 8), 34);
+    plate.setColorAt(0, QColor(120, 126, 138));
+    plate.setColorAt(0.6, QColor(58, 62, 72));
+    plate.setColorAt(1, QColor(24, 26, 32));
     p.setPen(Qt::NoPen);
+    p.setBrush(plate);
+    p.drawPath(disc);
+    QRadialGradient well(centre, 20);
+    well.setColorAt(0, colour.darker(420));
+    well.setColorAt(1, QColor(10, 10, 14));
+    p.setBrush(well);
+    p.drawEllipse(centre, 20, 20);
+
+    p.save();
+    p.setClipPath(disc);
+    // The beam: a cone of light from the lamp, the way the mirror points.
+    QConicalGradient beam(lamp, -turn * 180 / M_PI + 90);
+    QColor hot = colour.lighter(150);
+    hot.setAlpha(230);
+    QColor clear = colour;
+    clear.setAlpha(0);
+    beam.setColorAt(0, hot);
+    beam.setColorAt(0.09, clear);
+    beam.setColorAt(0.91, clear);
+    beam.setColorAt(1, hot);
     p.setBrush(beam);
-    p.drawEllipse(QPointF(20, 20), 19, 19);
-    p.setPen(QPen(QColor(40, 40, 40), 1));
-    p.setBrush(Vertical(QRectF(9, 30, 22, 7), QColor(160, 160, 170), QColor(60, 60, 70)));
-    p.drawRoundedRect(QRectF(9, 30, 22, 7), 2, 2);
-    QRadialGradient dome(QPointF(17, 17), 14);
-    dome.setColorAt(0, colour.lighter(180));
-    dome.setColorAt(1, colour.darker(120));
-    p.setBrush(dome);
-    p.drawChord(QRectF(11, 12, 18, 36), 0, 180 * 16);
+    p.drawEllipse(centre, 20, 20);
+    // The glow round the dome swells as the beam comes round.
+    QRadialGradient glow(lamp, 10 + 10 * facing);
+    QColor halo = colour.lighter(130);
+    halo.setAlpha(static_cast<int>(90 + 150 * facing));
+    glow.setColorAt(0, halo);
+    glow.setColorAt(1, clear);
+    p.setBrush(glow);
+    p.drawEllipse(lamp, 20, 20);
+    p.restore();
+
+    // The rim, lit from the top left.
+    QLinearGradient rim(0, 0, kSize, kSize);
+    rim.setColorAt(0, QColor(230, 234, 240));
+    rim.setColorAt(0.5, QColor(110, 114, 124));
+    rim.setColorAt(1, QColor(40, 42, 48));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QBrush(rim), 2.2));
+    p.drawEllipse(centre, 22.3, 22.3);
+    p.setPen(QPen(QColor(0, 0, 0, 150), 1));
+    p.drawEllipse(centre, 20.2, 20.2);
+
+    // The base: a chrome collar under the dome.
+    const QRectF base(13, 31, 22, 7);
+    p.setPen(QPen(QColor(20, 20, 26), 0.8));
+    QLinearGradient chrome(0, base.top(), 0, base.bottom());
+    chrome.setColorAt(0, QColor(245, 246, 250));
+    chrome.setColorAt(0.45, QColor(150, 154, 164));
+    chrome.setColorAt(1, QColor(60, 62, 70));
+    p.setBrush(chrome);
+    p.drawRoundedRect(base, 2, 2);
+    p.setPen(QPen(QColor(255, 255, 255, 120), 0.8));
+    p.drawLine(QPointF(15, 32.5), QPointF(33, 32.5));
+
+    // The dome: coloured glass, brighter while the mirror faces out, with the mirror's bright
+    // band sliding across it as it turns.
+    QPainterPath dome;
+    dome.moveTo(14.5, 31);
+    dome.lineTo(14.5, 22);
+    dome.cubicTo(14.5, 12.5, 33.5, 12.5, 33.5, 22);
+    dome.lineTo(33.5, 31);
+    dome.closeSubpath();
+    QLinearGradient glass(14.5, 0, 33.5, 0);
+    glass.setColorAt(0, colour.darker(170));
+    glass.setColorAt(0.5, colour.lighter(static_cast<int>(100 + 60 * facing)));
+    glass.setColorAt(1, colour.darker(190));
+    p.setPen(QPen(colour.darker(260), 0.9));
+    p.setBrush(glass);
+    p.drawPath(dome);
+    p.save();
+    p.setClipPath(dome);
+    const double bandX = 24 + 8 * std::sin(turn);
+    QLinearGradient band(bandX - 5, 0, bandX + 5, 0);
+    QColor white(255, 255, 240, static_cast<int>(60 + 180 * facing));
+    QColor none(255, 255, 240, 0);
+    band.setColorAt(0, none);
+    band.setColorAt(0.5, white);
+    band.setColorAt(1, none);
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRect(QRectF(14, 12, 20, 20));
+    // Ribs of the glass and its shine.
+    p.setPen(QPen(QColor(0, 0, 0, 45), 0.8));
+    for (double x : {19.0, 24.0, 29.0})
+      p.drawLine(QPointF(x, 15), QPointF(x, 31));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawEllipse(QRectF(17, 16, 4, 8));
+    p.restore();
     frames.push_back(img);
   }
   return frames;
 }
 
+// A wall shelf, 220 x 125: a plank of warm oak seen a little from above, on two carved brackets,
+// with its shadow on the wall. The pictures put on it stand on the plank's top at y = 100.
 QImage Shelf() {
   QImage img = NewImage(220, 125);
   QPainter p(&img);
   SetupPainter(p);
-  QRectF wall(0, 0, 220, 110);
+  // The shadow the plank and brackets throw on the wall.
+  QLinearGradient shadow(0, 108, 0, 125);
+  shadow.setColorAt(0, QColor(0, 0, 0, 110));
+  shadow.setColorAt(1, QColor(0, 0, 0, 0));
   p.setPen(Qt::NoPen);
-  p.setBrush(Vertical(wall, QColor(0, 0, 0, 0), QColor(0, 0, 0, 70)));
-  p.drawRect(wall);
-  QRectF plank(2, 104, 216, 14);
-  p.setPen(QPen(QColor(70, 40, 15), 1));
-  p.setBrush(Vertical(plank, QColor(190, 130, 70), QColor(110, 66, 30)));
-  p.drawRoundedRect(plank, 3, 3);
-  for (double x : {30.0, 190.0}) {
-    QPolygonF bracket;
-    bracket << QPointF(x - 4, 118) << QPointF(x + 4, 118) << QPointF(x + 4, 124)
-            << QPointF(x - 4, 124);
-    p.drawPolygon(bracket);
+  p.setBrush(shadow);
+  p.drawRoundedRect(QRectF(8, 110, 204, 15), 6, 6);
+
+  // Brackets: a quarter curve cut out of a wooden triangle.
+  for (double x : {34.0, 186.0}) {
+    QPainterPath bracket;
+    bracket.moveTo(x - 6, 112);
+    bracket.lineTo(x + 6, 112);
+    bracket.lineTo(x + 6, 125);
+    bracket.cubicTo(x + 2, 121, x - 1, 117, x - 6, 115.5);
+    bracket.closeSubpath();
+    p.setPen(QPen(QColor(60, 32, 12), 0.9));
+    p.setBrush(Vertical(QRectF(x - 6, 112, 12, 13), QColor(150, 92, 44), QColor(92, 52, 20)));
+    p.drawPath(bracket);
+    p.setBrush(QColor(40, 30, 20));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(x + 2.5, 115), 0.9, 0.9);
   }
+
+  // The plank's top face, seen from above: lighter, narrowing to the back.
+  QPainterPath top;
+  top.moveTo(8, 100);
+  top.lineTo(212, 100);
+  top.lineTo(217, 104);
+  top.lineTo(3, 104);
+  top.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(Vertical(QRectF(3, 100, 214, 4), QColor(222, 176, 118), QColor(196, 146, 86)));
+  p.drawPath(top);
+
+  // The front face with its grain.
+  const QRectF front(3, 104, 214, 10);
+  QLinearGradient wood(0, front.top(), 0, front.bottom());
+  wood.setColorAt(0, QColor(184, 124, 64));
+  wood.setColorAt(0.5, QColor(158, 100, 48));
+  wood.setColorAt(1, QColor(116, 70, 30));
+  p.setPen(QPen(QColor(70, 38, 14), 1));
+  p.setBrush(wood);
+  p.drawRoundedRect(front, 2.5, 2.5);
+  p.save();
+  p.setClipRect(front.adjusted(1, 1, -1, -1));
+  for (int i = 0; i < 5; ++i) {
+    QPainterPath grain;
+    const double y = front.top() + 2 + i * 1.8;
+    grain.moveTo(front.left(), y);
+    for (double x = front.left(); x < front.right(); x += 24)
+      grain.cubicTo(x + 8, y - 1.2 + (i % 2) * 2.4, x + 16, y + 1.2 - (i % 2) * 2.4, x + 24, y);
+    p.setPen(QPen(QColor(90, 52, 20, 70 + 20 * (i % 2)), 0.7));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(grain);
+  }
+  // A knot in the grain.
+  p.setPen(QPen(QColor(90, 50, 18, 150), 0.8));
+  p.drawEllipse(QPointF(132, 109), 3.5, 1.6);
+  p.drawEllipse(QPointF(132, 109), 1.6, 0.7);
+  p.restore();
+  // The edge where top and front meet catches the light.
+  p.setPen(QPen(QColor(250, 214, 160, 200), 0.9));
+  p.drawLine(QPointF(5, 104.3), QPointF(215, 104.3));
   return img;
 }
 
+// A folded newspaper at 72 x 72: a masthead, a headline, a photograph and columns of text, the
+// page a little turned, with a second sheet behind it.
 QImage Newspaper() {
   QImage img = NewImage(72, 72);
   QPainter p(&img);
   SetupPainter(p);
-  p.save();
-  p.translate(36, 38);
-  p.rotate(-8);
-  QRectF sheet(-26, -30, 52, 60);
-  p.setPen(QPen(QColor(80, 80, 80), 1));
-  p.setBrush(QColor(246, 244, 236));
-  p.drawRect(sheet);
-  p.setFont(Font("Liberation Serif", 12, true));
-  p.setPen(QColor(30, 30, 30));
-  p.drawText(QRectF(-24, -29, 48, 14), Qt::AlignCenter, "NEWS");
-  p.setPen(QPen(QColor(140, 140, 140), 1.5));
-  for (int i = 0; i < 6; ++i)
-    p.drawLine(QPointF(-22, -10 + i * 6), QPointF(i % 3 == 2 ? 4 : 22, -10 + i * 6));
-  p.setBrush(QColor(70, 120, 200));
+  // Its shadow where it stands.
+  QRadialGradient foot(QPointF(36, 69), 30);
+  foot.setColorAt(0, QColor(0, 0, 0, 90));
+  foot.setColorAt(1, QColor(0, 0, 0, 0));
   p.setPen(Qt::NoPen);
-  p.drawRect(QRectF(8, -10, 14, 14));
+  p.setBrush(foot);
+  p.drawEllipse(QPointF(36, 69), 30, 4);
+
+  p.save();
+  p.translate(37, 37);
+  p.rotate(-7);
+  // The sheet behind.
+  p.setPen(QPen(QColor(120, 116, 104), 0.8));
+  p.setBrush(QColor(226, 222, 208));
+  p.drawRect(QRectF(-24, -30, 52, 62));
+  // The front page.
+  const QRectF page(-28, -31, 52, 62);
+  p.setBrush(Vertical(page, QColor(252, 250, 242), QColor(232, 228, 214)));
+  p.setPen(QPen(QColor(100, 96, 86), 0.9));
+  p.drawRect(page);
+  // Masthead in black letter with rules above and below.
+  p.setPen(QPen(QColor(30, 30, 30), 0.8));
+  p.drawLine(QPointF(-25, -27.5), QPointF(21, -27.5));
+  p.setFont(Font("DejaVu Serif", 10.5, true));
+  p.setPen(QColor(20, 20, 24));
+  p.drawText(QRectF(-26, -28, 48, 12), Qt::AlignCenter, "NEWS");
+  p.setPen(QPen(QColor(30, 30, 30), 1.4));
+  p.drawLine(QPointF(-25, -15.5), QPointF(21, -15.5));
+  // Headline.
+  p.setPen(QPen(QColor(40, 40, 44), 2.2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(QPointF(-25, -11.5), QPointF(15, -11.5));
+  p.drawLine(QPointF(-25, -7.5), QPointF(4, -7.5));
+  // The photograph: sky, sun and hills.
+  const QRectF photo(-2, -4, 23, 17);
+  p.setPen(QPen(QColor(60, 60, 60), 0.6));
+  p.setBrush(Vertical(photo, QColor(110, 170, 230), QColor(200, 225, 245)));
+  p.drawRect(photo);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 210, 70));
+  p.drawEllipse(QPointF(15, 0), 2.6, 2.6);
+  QPainterPath hills;
+  hills.moveTo(photo.left(), photo.bottom());
+  hills.cubicTo(2, 4, 8, 3, 12, 8);
+  hills.cubicTo(15, 5, 19, 6, photo.right(), 7);
+  hills.lineTo(photo.bottomRight());
+  hills.closeSubpath();
+  p.setBrush(QColor(70, 140, 70));
+  p.drawPath(hills);
+  // Columns of text.
+  p.setPen(QPen(QColor(130, 130, 130), 1.1, Qt::SolidLine, Qt::FlatCap));
+  for (int i = 0; i < 6; ++i) {
+    const double y = -3 + i * 3.3;
+    p.drawLine(QPointF(-25, y), QPointF(i == 5 ? -12 : -5, y));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double y = 17 + i * 3.3;
+    p.drawLine(QPointF(-25, y), QPointF(-3, y));
+    p.drawLine(QPointF(0, y), QPointF(i == 3 ? 12 : 21, y));
+  }
+  // The fold.
+  QLinearGradient fold(page.left(), 0, page.left() + 6, 0);
+  fold.setColorAt(0, QColor(0, 0, 0, 50));
+  fold.setColorAt(1, QColor(0, 0, 0, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(fold);
+  p.drawRect(QRectF(page.left(), page.top(), 6, page.height()));
   p.restore();
   return img;
 }
 
+// Two speech bubbles at 72 x 72: a blue one with lines of a message and an orange answer with
+// three dots, glossy, with a soft shadow.
 QImage ChatBubbles() {
   QImage img = NewImage(72, 72);
   QPainter p(&img);
   SetupPainter(p);
   auto bubble = [&](QRectF r, QColor c, bool tailLeft) {
     QPainterPath b;
-    b.addRoundedRect(r, 10, 10);
-    QPolygonF tail;
-    double x = tailLeft ? r.left() + 10 : r.right() - 10;
-    tail << QPointF(x - 5, r.bottom() - 2) << QPointF(x + 5, r.bottom() - 2)
-         << QPointF(x + (tailLeft ? -8 : 8), r.bottom() + 10);
-    b.addPolygon(tail);
     b.setFillRule(Qt::WindingFill);
-    p.setPen(QPen(c.darker(160), 1.2));
-    p.setBrush(Vertical(r, c.lighter(130), c));
-    p.drawPath(b.simplified());
+    b.addRoundedRect(r, r.height() / 2.4, r.height() / 2.4);
+    const double x = tailLeft ? r.left() + 11 : r.right() - 11;
+    QPainterPath tail;
+    tail.moveTo(x - 6, r.bottom() - 3);
+    tail.quadTo(x + (tailLeft ? -2 : 2), r.bottom() + 6, x + (tailLeft ? -9 : 9), r.bottom() + 9);
+    tail.quadTo(x + (tailLeft ? 2 : -2), r.bottom() + 5, x + 6, r.bottom() - 3);
+    tail.closeSubpath();
+    b = b.united(tail);
+    // Shadow.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 220));
-    for (int i = 0; i < 3; ++i)
-      p.drawEllipse(QPointF(r.center().x() - 9 + i * 9, r.center().y()), 2.5, 2.5);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawPath(b.translated(1.5, 2));
+    QLinearGradient fill(0, r.top(), 0, r.bottom());
+    fill.setColorAt(0, c.lighter(150));
+    fill.setColorAt(0.5, c);
+    fill.setColorAt(1, c.darker(125));
+    p.setPen(QPen(c.darker(190), 1.1));
+    p.setBrush(fill);
+    p.drawPath(b);
+    // Gloss over the upper half.
+    p.save();
+    p.setClipPath(b);
+    QLinearGradient gloss(0, r.top(), 0, r.center().y());
+    gloss.setColorAt(0, QColor(255, 255, 255, 150));
+    gloss.setColorAt(1, QColor(255, 255, 255, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloss);
+    p.drawRoundedRect(r.adjusted(3, 1.5, -3, -r.height() / 2), 8, 8);
+    p.restore();
   };
-  bubble(QRectF(4, 6, 44, 28), QColor(60, 140, 220), true);
-  bubble(QRectF(24, 30, 44, 28), QColor(240, 150, 40), false);
+  const QRectF ask(3, 5, 48, 30);
+  bubble(ask, QColor(40, 120, 215), true);
+  p.setPen(QPen(QColor(255, 255, 255, 235), 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(11, 15), QPointF(42, 15));
+  p.drawLine(QPointF(11, 21), QPointF(36, 21));
+  p.drawLine(QPointF(11, 27), QPointF(28, 27));
+  const QRectF answer(23, 31, 46, 28);
+  bubble(answer, QColor(245, 140, 30), false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 240));
+  for (int i = 0; i < 3; ++i)
+    p.drawEllipse(QPointF(35 + i * 11, 45.5), 3, 3);
   return img;
 }
 
@@ -279,8 +499,8 @@ void AddPeriphery(Sink& sink) {
   // The four pictures that run round the title screen (24 x 24 each).
   sink.Png("TitleList",
            Strip({Runner(kHearts), Runner(kDiamonds), Runner(kClubs), Runner(kSpades)}));
-  sink.Gif("GSirenaB", Siren(QColor(40, 110, 240)), 90);
-  sink.Gif("GSirenaR", Siren(QColor(230, 30, 30)), 90);
+  sink.Gif("GSirenaB", Siren(QColor(40, 120, 255)), 80);
+  sink.Gif("GSirenaR", Siren(QColor(240, 30, 30)), 80);
   sink.Png("GPolkaNw", Shelf());
   sink.Png("GNews072", Newspaper());
   sink.Png("GChat072", ChatBubbles());

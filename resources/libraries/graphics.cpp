@@ -88,7 +88,7 @@ const FormPicture kForms[] = {
     {"Pass", kPassport, 420, 360, false},   {"EndG", kEndGame, 530, 542, false},
     {"History", kHistory, 790, 540, false}, {"Adv", kAdvice, 400, 300, false},
     {"Thank", kThanks, 400, 300, false},    {"Acc1", kAccount, 460, 400, false},
-    {"About", kAbout, 420, 340, false},     {"Chat", kChat, 500, 420, true},
+    {"About", kAbout, 420, 340, false},     {"Chat", kChat, 700, 700, true},
     {"Count", kCounters, 420, 340, true},   {"Pw", kPassword, 360, 260, true},
     {"Radio", kRadio, 420, 360, true},      {"ServerW", kServer, 420, 320, true},
     {"Stat", kStatistics, 500, 420, true},  {"TopTen", kTopTen, 450, 570, true},
