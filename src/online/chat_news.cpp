@@ -144,11 +144,16 @@ std::string OpenNews(ChatNewsState& state, const ChatNewsContext& c) {
 
 std::optional<int> OpenChat(ChatNewsState& state, const ChatNewsContext& c) {
   if (!c.Addresses.ChatEnabled) return std::nullopt;
-  const int before = state.ChatSeen;
+  // The file holds the options and may know a later seen number than this run (no check yet, or
+  // another of the maker's games): what it holds is kept, not written over with defaults.
+  const std::filesystem::path path = ChatFilePath(c.ProgramFolder);
+  const ChatOptions onFile = ReadChatFile(c.Files, path);
+  const int before = std::max(state.ChatSeen, onFile.LastSeen);
   // A check that could not read the chat knows no newest number: what was seen stays seen.
-  state.ChatSeen = std::max(state.ChatSeen, state.ChatNewest);
+  state.ChatSeen = std::max(before, state.ChatNewest);
+  state.Options = onFile;
   state.Options.LastSeen = state.ChatSeen;
-  SaveChatFile(c.Files, ChatFilePath(c.ProgramFolder), state.Options);
+  SaveChatFile(c.Files, path, state.Options);
   return before;
 }
 

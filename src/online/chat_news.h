@@ -83,8 +83,9 @@ bool CheckChat(ChatNewsState& state, const ChatNewsContext& context);
 // Marks the news as opened and gives the news page's address for the web browser.
 std::string OpenNews(ChatNewsState& state, const ChatNewsContext& context);
 // Nothing when the chat is paused by the directory (row 155). Otherwise marks everything up to
-// the newest known message as seen (in the file) and gives the number seen before, below which
-// the window shows no "new" mark. The caller clears ChatPending when the window closes.
+// the newest known message as seen (in the file, keeping its options) and gives the number seen
+// before, below which the window shows no "new" mark. The caller clears ChatPending when the
+// window closes.
 std::optional<int> OpenChat(ChatNewsState& state, const ChatNewsContext& context);
 
 struct ChatSendResult {

@@ -191,6 +191,22 @@ TEST_F(ChatAndNews, OpeningTheChatMarksTheNewestSeenAndKeepsTheNumberSeenBefore)
   EXPECT_EQ(OpenChat(state, Context()), std::nullopt);
 }
 
+TEST_F(ChatAndNews, OpeningBeforeAnyCheckKeepsTheFilesSeenNumberAndOptions) {
+  // The chat opened from the menu before the first check of the run.
+  WriteBytes(folder / "QelChatQel.ini", "2\r\n1\r\n1\r\n");
+  EXPECT_EQ(OpenChat(state, Context()), std::optional<int>(2));
+  const ChatOptions kept = ParseChatFile(ReadBytes(folder / "QelChatQel.ini"));
+  EXPECT_EQ(kept.LastSeen, 2);
+  EXPECT_TRUE(kept.NewestAtBottom);
+  EXPECT_TRUE(kept.OpenOnNew);
+  EXPECT_TRUE(state.Options.NewestAtBottom);
+
+  // A later check and opening move the number on and still keep the options.
+  EXPECT_TRUE(CheckChat(state, Context()));
+  EXPECT_EQ(OpenChat(state, Context()), std::optional<int>(2));
+  EXPECT_EQ(ReadBytes(folder / "QelChatQel.ini"), "3\r\n1\r\n1\r\n");
+}
+
 TEST_F(ChatAndNews, SendingNumbersTheMessageAfterTheNewestAndShowsItWithItsSpaces) {
   const Passport passport{.Nick = "Ann", .Country = "3-034", .City = "Reno", .Sex = 'W'};
   CheckChat(state, Context());
