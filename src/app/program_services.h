@@ -44,7 +44,8 @@ struct ProgramServices {
       RunPlayerDialog;
   // Says a card's name in a language; empty: the program keeps quiet.
   std::function<void(CardCode card, int languageIndex)> SpeakCard;
-  // The "Attention" window of a missing library; empty: the real one through RunDialog.
+  // The "Attention" window (a missing library, the club's announcement); empty: the real one
+  // through RunDialog.
   std::function<void(const QString& line1, const QString& line2, const QString& link)> Attention;
   // The club server's base address ("http://host:port"); empty: the program stays offline and
   // sends no club request.

@@ -1,6 +1,7 @@
 #include "app/t_form1.h"
 
 #include "app/account_seat.h"
+#include "app/chat_news_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/round_recorder_seat.h"
@@ -102,6 +103,11 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   connect(this, &TForm1::LateStartUpDone, accountSeat_, &AccountSeat::StartUp);
   statisticsPanel_ = new StatisticsPanel(*this, session_, services_, locator_, *accountSeat_,
                                          [this] { SaveProgramSettings(); });
+  // The announcement follows the directory read, so this connection comes after the account's.
+  chatNews_ =
+      new ChatNewsSeat(*this, session_, services_, locator_, accountSeat_->Club(), background_);
+  connect(this, &TForm1::LateStartUpDone, chatNews_, &ChatNewsSeat::StartUp);
+  connect(this, &TForm1::MenuReturned, chatNews_, &ChatNewsSeat::MenuReturned);
   timerCal_.setInterval(kTimerCalMs);
   connect(&timerCal_, &QTimer::timeout, this, &TForm1::TimerCalTimer);
   connect(this, &TForm1::LateStartUpDone, &timerCal_, qOverload<>(&QTimer::start));
@@ -269,6 +275,7 @@ void TForm1::CreatePopup() {
   connect(about_, &QAction::triggered, this, &TForm1::AboutClick);
   for (QAction* a : {quit_, genCount_, changeName_, hint_, mRadio_, mChat_})
     a->setEnabled(false);
+  connect(mChat_, &QAction::triggered, this, [this] { chatNews_->OpenChat(); });
   connect(mSpeed_, &QAction::triggered, this, [this] {
     PlayCue("WOpenFo");
     TFormSpeed dialog(session_.settings, locator_, this);
@@ -515,6 +522,7 @@ void TForm1::PlaceMainMenu() {
   statisticsPanel_->Place(
       np.Left - side / 2 - statisticsPanel_->Width(),
       (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - statisticsPanel_->Height() / 2, scale_.K);
+  chatNews_->Place(menu_, scale_);
   emit MenuPlaced();
 }
 
@@ -561,6 +569,7 @@ void TForm1::DrawMenuPictures() {
   }
   medals_->Draw(background_, MenuMedalsShown(session_.settings.NewButtons, scale_.K));
   accountSeat_->DrawIndicator();
+  chatNews_->DrawIndicators();
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -594,6 +603,7 @@ void TForm1::ShowMenuElements(bool shown) {
   medals_->SetVisible(shown);
   accountSeat_->Indicator().setVisible(shown);
   statisticsPanel_->SetVisible(shown);
+  chatNews_->SetVisible(shown);
   emit MenuShown(shown);
 }
 
@@ -848,6 +858,7 @@ void TForm1::SaveProgramSettings(bool closing) {
 
 void TForm1::TimerCalTimer() {
   statisticsPanel_->TimerCalTimer();
+  chatNews_->TimerCalTimer();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

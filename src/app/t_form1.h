@@ -36,6 +36,7 @@ class QUrl;
 namespace tarnel {
 
 class AccountSeat;
+class ChatNewsSeat;
 class StatisticsPanel;
 class GameTable;
 class MenuMedals;
@@ -109,6 +110,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   GameTable& Table() { return *table_; }
   AccountSeat& Account() { return *accountSeat_; }
   StatisticsPanel& Statistics() { return *statisticsPanel_; }
+  ChatNewsSeat& ChatNews() { return *chatNews_; }
   // The player dialog's network section reaches the settings, the sockets and the club server.
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
@@ -220,6 +222,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   std::unique_ptr<NetworkGame> network_;
   AccountSeat* accountSeat_ = nullptr;          // a child of the window
   StatisticsPanel* statisticsPanel_ = nullptr;  // a child of the window
+  ChatNewsSeat* chatNews_ = nullptr;            // a child of the window
   int exitStatus_ = 0;
   bool closing_ = false;
   bool popupAttached_ = true;
