@@ -182,10 +182,15 @@ TFormChat::TFormChat(ChatNewsState& state, const ChatNewsContext& chat, int seen
   connect(sendButton_, &QPushButton::clicked, this, &TFormChat::SendClick);
 
   y += kEditHeight + 8;
-  const QString boxStyle = purple
-                               ? QStringLiteral("QCheckBox { color: %1; background: transparent; }")
-                                     .arg(kPurpleDialogText.name())
-                               : QString();
+  // On the purple picture the boxes take the edits' colours, ticked in yellow.
+  const QString boxStyle = purple ? QStringLiteral(
+                                        "QCheckBox { color: %1; background: transparent; }"
+                                        "QCheckBox::indicator { width: 12px; height: 12px;"
+                                        " border: 1px solid %1; background: %2; }"
+                                        "QCheckBox::indicator:checked { background: #ffff00; }"
+                                        "QCheckBox::indicator:disabled { border-color: #806a20; }")
+                                        .arg(kPurpleDialogText.name(), kPurpleEditBackground.name())
+                                  : QString();
   auto box = [&](int row, bool checked, int top) {
     auto* b = new QCheckBox(QWord(row, language), this);
     b->setFont(PixelFont("Comic Sans MS", 14));
@@ -280,15 +285,17 @@ void TFormChat::DrawList() {
     const QImage& face = line.Woman ? faceWoman_ : faceMan_;
     if (!face.isNull()) p.drawImage(QRect(x, top + kHeadingTop + 2, kFaceSize, kFaceSize), face);
     x += kFaceSize + 6;
-    p.setFont(headingFont);
+    // Each line in one face, so a line of Cyrillic is not set in two.
+    const QString heading = Text(line.Heading);
+    p.setFont(WholeTextFont(headingFont, heading));
     p.setPen(ink.Heading);
     p.drawText(x, top + kHeadingTop + p.fontMetrics().ascent(),
-               p.fontMetrics().elidedText(Text(line.Heading), Qt::ElideRight, kListWidth - x - 6));
-    p.setFont(textFont);
+               p.fontMetrics().elidedText(heading, Qt::ElideRight, kListWidth - x - 6));
+    const QString message = Text(line.Text);
+    p.setFont(WholeTextFont(textFont, message));
     p.setPen(ink.Message);
-    p.drawText(
-        kLineLeft, top + kTextTop + p.fontMetrics().ascent(),
-        p.fontMetrics().elidedText(Text(line.Text), Qt::ElideRight, kListWidth - kLineLeft - 6));
+    p.drawText(kLineLeft, top + kTextTop + p.fontMetrics().ascent(),
+               p.fontMetrics().elidedText(message, Qt::ElideRight, kListWidth - kLineLeft - 6));
   }
   p.end();
   view_->setPixmap(QPixmap::fromImage(picture_));
