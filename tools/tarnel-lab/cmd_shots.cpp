@@ -18,6 +18,7 @@
 #include <span>
 
 #include "account_shots.h"
+#include "chat_shots.h"
 #include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
@@ -718,6 +719,13 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--chat-only")) {
+    if (fs::exists(source / kGraphicsLibrary))
+      fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+    ChatShots(folder, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   if (FindFlag(args, "--statistics-only")) {
     if (fs::exists(source / kGraphicsLibrary))
       fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
@@ -828,6 +836,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   RecordsWindowShots(folder, files, save);
   AccountShots(folder, clubUrl, clubPhotos, save);
   StatisticsShots(folder, files, messages, cues, save);
+  ChatShots(folder, files, messages, cues, save);
   MenuMedalShots(folder, files, messages, cues, save);
   AccountIndicatorShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
@@ -877,8 +886,8 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
 Registrar shots(
     "shots",
     "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
-    " --indicator-only | --profile-only | --statistics-only | --radio-only | --gif-only]"
-    " [--club-url URL] [--club-photos DIR]  pictures of every window (PNG)",
+    " --indicator-only | --profile-only | --statistics-only | --radio-only | --gif-only |"
+    " --chat-only] [--club-url URL] [--club-photos DIR]  pictures of every window (PNG)",
     RunShots);
 
 }  // namespace
