@@ -52,6 +52,11 @@ class ChatNews : public ::testing::Test {
     services.Attention = [this](const QString& a, const QString& b, const QString& link) {
       attentions.push_back({a, b, link});
     };
+    // "New Player" admits a newcomer at once.
+    services.RunPlayerDialog = [](const PlayerDialogInput& input,
+                                  std::optional<std::string>&) -> std::optional<Admission> {
+      return ConfirmPlayerDialog(input, {"Vera", "1", "1"}, {}).Admitted;
+    };
     services.RunDialog = [this](QDialog& dialog) {
       dialogs.push_back(dialog.metaObject()->className());
       if (auto* chat = qobject_cast<TFormChat*>(&dialog); chat && inChat) inChat(*chat);
@@ -204,6 +209,28 @@ TEST_F(ChatNews, WithItsOptionTheChatOpensByItselfOnceAndNotOverItself) {
   EXPECT_FALSE(seat.NewsSiren().isVisible()) << "news number 0 never raises the siren";
   Ticks(window, ChatNewsSeat::kChatCheckTicks);
   EXPECT_EQ(dialogs.size(), 2u);
+}
+
+TEST_F(ChatNews, DuringAGameANewMessageOnlyRingsAndTheSirenWaitsForTheMenu) {
+  StartServer("news_number = 0\n");
+  folder.Write("../QelChatQel.ini", "1\r\n0\r\n1\r\n");  // open on a new message
+  TForm1& window = Start();
+  window.Button6Click();
+  ASSERT_TRUE(window.Session().screen.GameActive());
+  Post("first");
+  Post("during the game");
+  Ticks(window, ChatNewsSeat::kChatCheckTicks);
+  EXPECT_EQ(Count("WToMenK"), 1);
+  EXPECT_TRUE(window.ChatNews().State().ChatPending);
+  EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), "tarnel::TFormChat"), 0);
+  EXPECT_FALSE(window.ChatNews().ChatSiren().isVisible());
+
+  // Leaving the game for the menu shows it.
+  messages.answers.push_back(true);
+  window.QuitClick();
+  ASSERT_TRUE(window.Session().screen.MenuShowing());
+  EXPECT_TRUE(window.ChatNews().ChatSiren().isVisible());
+  EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), "tarnel::TFormChat"), 0);
 }
 
 TEST_F(ChatNews, APausedChatSaysSoAndTheAnnouncementShowsOnceAtStartUp) {
