@@ -62,6 +62,8 @@ void AddAccount(Sink& sink);
 void AddProfile(Sink& sink);
 // The web music's play, pause, next and volume buttons.
 void AddMusicPlayer(Sink& sink);
+// The main menu's world-list globe and the plain look of the world lists.
+void AddWorld(Sink& sink);
 // The country flags named by the flag table, from the flag pictures in `pictureFolder` (empty: the
 // package is absent) and our drawings of the few it lacks. False, with `error`, when the table
 // cannot be read.

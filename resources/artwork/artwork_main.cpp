@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   tarnel::art::AddAccount(sink);
   tarnel::art::AddProfile(sink);
   tarnel::art::AddMusicPlayer(sink);
+  tarnel::art::AddWorld(sink);
   std::string error;
   if (flags && !tarnel::art::AddCountryFlags(sink, argv[3], argc == 5 ? argv[4] : "", error)) {
     std::fprintf(stderr, "artwork: %s\n", error.c_str());

@@ -90,7 +90,7 @@ const FormPicture kForms[] = {
     {"Thank", kThanks, 400, 300, false},    {"Acc1", kAccount, 460, 400, false},
     {"About", kAbout, 420, 340, false},     {"Chat", kChat, 700, 700, true},
     {"Count", kCounters, 420, 340, true},   {"Pw", kPassword, 360, 260, true},
-    {"Radio", kRadio, 420, 360, true},      {"ServerW", kServer, 420, 320, true},
+    {"Radio", kRadio, 420, 360, true},      {"ServerW", kWorldTopTen, 420, 320, true},
     {"Stat", kStatistics, 500, 420, true},  {"TopTen", kTopTen, 450, 570, true},
     {"Tour", kTournament, 560, 440, true},  {"Wait", kWait, 360, 220, false},
 };
@@ -284,6 +284,7 @@ void AddGraphics(art::Sink& sink) {
     }
   }
   sink.Png("GTouch", Touch());
+  AddWorldGraphics(sink);
 }
 
 }  // namespace tarnel::libraries

@@ -16,6 +16,8 @@ void AddBacks(art::Sink& sink);
 void AddCloths(art::Sink& sink);
 // The window designs: the purple backgrounds, dialog headers, title strips and animations.
 void AddGraphics(art::Sink& sink);
+// The "World Top Ten" window's decorated look, part of the window designs' library.
+void AddWorldGraphics(art::Sink& sink);
 
 // A back of a set (1..12) upright, drawn over a width x height picture.
 QImage DrawSetBack(int backSet, int back, int width, int height, bool smallCard);

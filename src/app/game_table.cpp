@@ -799,6 +799,10 @@ void GameTable::RecordGame() {
   if (networkGame_) network_.GameEnded();
   networkGame_ = false;
   if (record.CycleVerdict) ShowVerdict(*record.CycleVerdict);
+  // A cycle against the computer is then offered to the world's desktop board.
+  if (record.CycleVerdict && game.Kind == HistoryKind::Local && !game.NetworkMode &&
+      !session_.account.TournamentMode)
+    host_.OfferCycleScore(session_.club.CycleResult);
   // A rated cycle's verdict follows its place on the account board; a given-up entry has none.
   if (rated && finish.CycleCompleted && finish.BoardPlace > 0)
     ShowVerdict(MakeVerdict(finish.BoardPlace, state_.GeneralScore, VerdictPlay::Rated));

@@ -21,6 +21,8 @@ class AccountClient;
 class CardVoice;
 class FileSystem;
 struct OnlineAccount;
+struct Settings;
+struct WorldSelection;
 class SoundCues;
 class UserMessages;
 
@@ -52,6 +54,15 @@ struct ProgramServices {
   std::string ClubServer;
   // Runs the account window over the account; empty: the real TFAcc1 through RunDialog.
   std::function<void(OnlineAccount&, AccountClient&)> RunAccountWindow;
+  // Runs the "World Top Ten" window over the run's selection: `board` 0 for the world-list
+  // picture (the look the settings choose), else that board in the decorated look. Empty: the
+  // real TFormServerRead through RunDialog.
+  std::function<void(WorldSelection& selection, int board)> RunWorldTopTen;
+  // Runs the Passport dialog over the settings; empty: the real TFormPassport through RunDialog.
+  std::function<void(Settings& settings)> RunPassportDialog;
+  // Offers a completed cycle's score to the desktop board; empty: the real TFormServerWrite
+  // through RunDialog.
+  std::function<void(long long score)> RunServerWrite;
 };
 
 }  // namespace tarnel

@@ -6,6 +6,7 @@
 #include "app/network_game.h"
 #include "app/round_recorder_seat.h"
 #include "app/statistics_panel.h"
+#include "app/world_boards_panel.h"
 #include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
@@ -108,6 +109,8 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
       new ChatNewsSeat(*this, session_, services_, locator_, accountSeat_->Club(), background_);
   connect(this, &TForm1::LateStartUpDone, chatNews_, &ChatNewsSeat::StartUp);
   connect(this, &TForm1::MenuReturned, chatNews_, &ChatNewsSeat::MenuReturned);
+  worldBoards_ = new WorldBoardsPanel(*this, session_, services_, locator_, *accountSeat_,
+                                      background_, [this] { SaveProgramSettings(); });
   timerCal_.setInterval(kTimerCalMs);
   connect(&timerCal_, &QTimer::timeout, this, &TForm1::TimerCalTimer);
   connect(this, &TForm1::LateStartUpDone, &timerCal_, qOverload<>(&QTimer::start));
@@ -184,6 +187,10 @@ void TForm1::RefuseStartUp() {
 void TForm1::ShowRecordsMessage(const RecordsMessage& message) {
   services_.Messages->Error(
       this, QString::fromStdString(MessageText(message, [this](int row) { return Word(row); })));
+}
+
+void TForm1::OfferCycleScore(long long score) {
+  worldBoards_->OfferCycleScore(score);
 }
 
 void TForm1::ReturnToMenu() {
@@ -523,6 +530,11 @@ void TForm1::PlaceMainMenu() {
       np.Left - side / 2 - statisticsPanel_->Width(),
       (np.Top + menu_.Exit.Top + menu_.Exit.Height) / 2 - statisticsPanel_->Height() / 2, scale_.K);
   chatNews_->Place(menu_, scale_);
+  // The world lists' globe stands between the left panel and the title banner.
+  const int globe = static_cast<int>(std::lround(56 * scale_.K));
+  const Rect& banner = menu_.TitleBanner;
+  worldBoards_->Place({(menu_.LeftPanel.Left + menu_.LeftPanel.Width + banner.Left) / 2 - globe / 2,
+                       banner.Top + banner.Height / 2 - globe / 2, globe, globe});
   emit MenuPlaced();
 }
 
@@ -570,6 +582,7 @@ void TForm1::DrawMenuPictures() {
   medals_->Draw(background_, MenuMedalsShown(session_.settings.NewButtons, scale_.K));
   accountSeat_->DrawIndicator();
   chatNews_->DrawIndicators();
+  worldBoards_->Draw();
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -604,6 +617,7 @@ void TForm1::ShowMenuElements(bool shown) {
   accountSeat_->Indicator().setVisible(shown);
   statisticsPanel_->SetVisible(shown);
   chatNews_->SetVisible(shown);
+  worldBoards_->SetVisible(shown);
   emit MenuShown(shown);
 }
 
@@ -780,6 +794,8 @@ void TForm1::Button11Click() {
 
 void TForm1::Button9Click() {
   if (!session_.screen.MenuShowing()) return;
+  // The decorated look shows the local club's board in the world window.
+  if (session_.settings.PurpleDialogs && worldBoards_->OpenLocalBoard()) return;
   PlayCue("WOpenFo");
   TFormTopTen dialog(ReadClubFile(*services_.Files, ClubFileInUse()), session_.settings, locator_,
                      this);

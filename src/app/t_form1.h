@@ -38,6 +38,7 @@ namespace tarnel {
 class AccountSeat;
 class ChatNewsSeat;
 class StatisticsPanel;
+class WorldBoardsPanel;
 class GameTable;
 class MenuMedals;
 class PictureBox;
@@ -111,6 +112,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   AccountSeat& Account() { return *accountSeat_; }
   StatisticsPanel& Statistics() { return *statisticsPanel_; }
   ChatNewsSeat& ChatNews() { return *chatNews_; }
+  WorldBoardsPanel& WorldBoards() { return *worldBoards_; }
   // The player dialog's network section reaches the settings, the sockets and the club server.
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
@@ -122,6 +124,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void ShowRecordsMessage(const RecordsMessage& message) override;
   // The game is over or left: the main menu returns.
   void ReturnToMenu() override;
+  void OfferCycleScore(long long score) override;
   // The menu music's file in the temporary folder, deleted when the settings are saved.
   std::filesystem::path TemporaryMusicFile;
 
@@ -223,6 +226,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   AccountSeat* accountSeat_ = nullptr;          // a child of the window
   StatisticsPanel* statisticsPanel_ = nullptr;  // a child of the window
   ChatNewsSeat* chatNews_ = nullptr;            // a child of the window
+  WorldBoardsPanel* worldBoards_ = nullptr;     // a child of the window
   int exitStatus_ = 0;
   bool closing_ = false;
   bool popupAttached_ = true;

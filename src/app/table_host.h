@@ -25,6 +25,9 @@ class TableHost {
   virtual void ShowRecordsMessage(const RecordsMessage& message) = 0;
   // The game is over or left: the main menu returns.
   virtual void ReturnToMenu() = 0;
+  // A local game against the computer completed a cycle: its score goes to the world boards'
+  // write window.
+  virtual void OfferCycleScore(long long score) = 0;
 };
 
 }  // namespace tarnel

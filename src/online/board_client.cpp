@@ -38,4 +38,12 @@ int BoardClient::WriteBoard(const BoardWrite& write) {
   return reply ? ReadTailNumber(*reply) : -1;
 }
 
+bool BoardClient::ReadTournamentTopTen(TournamentOrder order, BoardList& list) {
+  ResetBoardList(list, kGameNumber);
+  const std::optional<std::string> reply =
+      transport_.PostFields(AddressCipher(addresses_.TournamentAddress, kTournamentAddressKey),
+                            TournamentTopTenLines(order));
+  return reply && ReadTournamentReply(*reply, list);
+}
+
 }  // namespace tarnel

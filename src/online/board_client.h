@@ -1,6 +1,7 @@
-// The boards script's requests as the top-ten window, the score write, rated play and the chat
-// call them: each builds its body, sends it to the deciphered board address and reads the reply.
-// Every failure comes back as the request's failure result; nothing retries here.
+// The boards script's requests (and the tournament script's top ten) as the top-ten window, the
+// score write, rated play and the chat call them: each builds its body, sends it to the
+// deciphered address and reads the reply. Every failure comes back as the request's failure
+// result; nothing retries here.
 #pragma once
 
 #include <string_view>
@@ -25,6 +26,8 @@ class BoardClient {
   int BoardSize(int board);  // -1 on failure
   // The place the entry took; -1 on failure, also when the reply carried no number.
   int WriteBoard(const BoardWrite& write);
+  // The tournament's top ten from the tournament script; `list` is reset first, as for a board.
+  bool ReadTournamentTopTen(TournamentOrder order, BoardList& list);
 
  private:
   bool ReadList(int board, const std::optional<std::string>& reply, BoardList& list);

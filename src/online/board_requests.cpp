@@ -60,4 +60,42 @@ std::string WriteBoardBody(const BoardWrite& w) {
          "*";
 }
 
+char TournamentOrderLetter(TournamentOrder order) {
+  switch (order) {
+    case TournamentOrder::Rating:
+      return 'r';
+    case TournamentOrder::Games:
+      return 'k';
+    case TournamentOrder::Score:
+      break;
+  }
+  return 's';
+}
+
+std::string TournamentTopTenLines(TournamentOrder order) {
+  return PostFieldsLines(
+      {{"top10" + std::string(1, TournamentOrderLetter(order)) + std::to_string(kGameNumber), "0"},
+       {"nick", "z"}});
+}
+
+bool ReadTournamentReply(std::string_view reply, BoardList& list) {
+  BoardList read = list;
+  const std::vector<ClubRecord> records = ReadRecords(reply, '*', ' ', kBoardListSize);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ClubRecord& r = records[i];
+    TQelRecord& entry = read[i];
+    const std::optional<std::int32_t> place = ParseClubInt(r.Token(1));
+    const std::optional<std::int32_t> value = ParseClubInt(r.Token(6));
+    if (!place || !value) return false;
+    entry.Place = *place;
+    entry.Score = *value;
+    std::string TQelRecord::*const texts[] = {&TQelRecord::Nick, &TQelRecord::City,
+                                              &TQelRecord::Country, &TQelRecord::R07};
+    for (std::size_t t = 0; t < std::size(texts); ++t)
+      if (t + 2 <= r.Tokens.size()) entry.*texts[t] = r.Token(t + 2);
+  }
+  list = std::move(read);
+  return true;
+}
+
 }  // namespace tarnel

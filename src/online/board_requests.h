@@ -63,4 +63,15 @@ struct BoardWrite {
 };
 std::string WriteBoardBody(const BoardWrite& write);
 
+// The online tournament's top ten, read from the tournament script in one of three orders.
+enum class TournamentOrder { Score = 0, Rating = 1, Games = 2 };
+inline constexpr int kTournamentOrders = 3;
+char TournamentOrderLetter(TournamentOrder order);  // 's', 'r', 'k'
+// "top10" + the letter + the game number, "=0", and "nick=z" (PostFields).
+std::string TournamentTopTenLines(TournamentOrder order);
+// Fills one entry per "*"-terminated record, at most ten, over a list reset as for a board read:
+// place, nick, city, country code, sex letter, then the ordering value as Score. False, with the
+// list left as it was, when a place or value does not read as a number.
+bool ReadTournamentReply(std::string_view reply, BoardList& list);
+
 }  // namespace tarnel

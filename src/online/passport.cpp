@@ -14,8 +14,10 @@ bool PassportUsable(const Passport& p) {
 }
 
 bool ScoreSendEnabled(const Passport& p, bool editedFromWindow, bool sent) {
+  // One cycle's score goes to the board once.
+  if (sent) return false;
   if (!editedFromWindow) return PassportUsable(p);
-  return !sent && CheckPassportField(p.Nick, PassportField::Nick) == Lamp::Green &&
+  return CheckPassportField(p.Nick, PassportField::Nick) == Lamp::Green &&
          CheckPassportField(p.City, PassportField::City) != Lamp::Red;
 }
 

@@ -26,7 +26,7 @@ Lamp CheckPassportField(std::string_view text, PassportField field);
 bool PassportUsable(const Passport& passport);
 
 // The score window's "Send": as PassportUsable on opening; once the Passport was edited from the
-// window, only a green nick with a usable city, and only until the score was sent.
+// window, only a green nick with a usable city. Never once the score was sent.
 bool ScoreSendEnabled(const Passport& passport, bool editedFromWindow, bool sent);
 
 }  // namespace tarnel

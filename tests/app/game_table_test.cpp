@@ -215,8 +215,9 @@ TEST_F(Table, TwentyGamesCompleteACycleThatEntersTheTopTenAndRestartsTheScore) {
   }
   const HistoryFileCheck history = CheckHistoryFile(files, folder.path(), 1, kDefaultShortDateFormat);
   EXPECT_EQ(history.RecordCount, 20);
-  // The twentieth game, and only it, ends with the verdict and its sound.
-  EXPECT_EQ(shownDialogs, (std::vector<QString>{"The completion of game"}));
+  // The twentieth game, and only it, ends with the verdict and its sound, then offers its score
+  // to the world's board.
+  EXPECT_EQ(shownDialogs, (std::vector<QString>{"The completion of game", "World Top Ten"}));
   const char* verdictSound = window.Session().club.TopTenPlace == 1   ? "WFiBest"
                              : window.Session().club.TopTenPlace >= 2 ? "WFiGood"
                                                                       : "WFiBads";

@@ -1,9 +1,13 @@
-// The boards' requests and replies, the top-ten window's lines and the Passport's field rules.
+// The boards' requests and replies, the tournament's top ten, the top-ten window's lines in both
+// looks and the Passport's field rules.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "online/board_lines.h"
 #include "online/board_requests.h"
 #include "online/passport.h"
+#include "online/world_boards.h"
 
 namespace tarnel {
 namespace {
@@ -138,6 +142,199 @@ TEST(TopListLines, OwnEntriesShowTheFirstFive) {
   EXPECT_TRUE(OwnEntryLines(ThreeEntries()).size() == 3u);
 }
 
+TEST(TournamentTopTen, AsksInEachOrderAndReadsPlaceNickCityCountrySexAndValue) {
+  EXPECT_EQ(TournamentTopTenLines(TournamentOrder::Score), "top10s33=0\n\rnick=z");
+  EXPECT_EQ(TournamentTopTenLines(TournamentOrder::Rating), "top10r33=0\n\rnick=z");
+  EXPECT_EQ(TournamentTopTenLines(TournamentOrder::Games), "top10k33=0\n\rnick=z");
+
+  auto record = [](int place, const std::string& nick, int value) {
+    return "$" + std::to_string(place) + " " + nick + " Omsk 1-046 W " + std::to_string(value) +
+           "*";
+  };
+  std::string eleven;
+  for (int i = 1; i <= 11; ++i)
+    eleven += record(i, "p" + std::to_string(i), 100 - i);
+  struct Case {
+    std::string Reply;
+    std::size_t Filled;
+  };
+  for (const Case& c :
+       {Case{"", 0}, Case{record(1, "Ann", 1520) + record(2, "Bob", -40), 2}, Case{eleven, 10}}) {
+    BoardList list;
+    ResetBoardList(list, 33);
+    ASSERT_TRUE(ReadTournamentReply(c.Reply, list)) << c.Reply;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      EXPECT_EQ(list[i].Filled(), i < c.Filled) << c.Reply << " entry " << i;
+  }
+  BoardList list;
+  ResetBoardList(list, 33);
+  ASSERT_TRUE(ReadTournamentReply(record(1, "Ann", 1520) + record(2, "Bob", -40), list));
+  EXPECT_EQ(list[1].Place, 2);
+  EXPECT_EQ(list[1].Nick, "Bob");
+  EXPECT_EQ(list[1].City, "Omsk");
+  EXPECT_EQ(list[1].Country, "1-046");
+  EXPECT_EQ(list[1].R07, "W");
+  EXPECT_EQ(list[1].Score, -40);
+  EXPECT_EQ(list[1].R08, "#");  // the tournament sends no version
+
+  // A value that does not read fails the whole read; a record cut short keeps placeholders.
+  const BoardList read = list;
+  EXPECT_FALSE(ReadTournamentReply(record(1, "Ann", 5) + "$2 Bob Kiev 1-001 M many*", list));
+  EXPECT_FALSE(ReadTournamentReply("$1 Ann*", list));
+  EXPECT_EQ(list, read);
+  ResetBoardList(list, 33);
+  ASSERT_TRUE(ReadTournamentReply("$3 Cid Reno 2-001 M 7 extra tokens*", list));
+  EXPECT_EQ(list[0].Score, 7);
+  EXPECT_FALSE(ReadTournamentReply("$3 Cid", list));
+}
+
+TEST(WorldBoards, TheWorldListOpensOnBoardThreeUnlessAScoreBoardWasChosen) {
+  const std::pair<int, int> cases[] = {{1, 3}, {2, 2}, {3, 3}, {4, 4}, {5, 3}, {6, 3}, {7, 3}};
+  for (const auto& [last, opened] : cases)
+    EXPECT_EQ(OpeningBoard(last), opened) << last;
+  EXPECT_EQ(BoardPictureOf(1), BoardPicture::Account);
+  EXPECT_EQ(BoardPictureOf(2), BoardPicture::Account);
+  EXPECT_EQ(BoardPictureOf(4), BoardPicture::Android);
+  for (int board : {3, 5, 6, 7})
+    EXPECT_EQ(BoardPictureOf(board), BoardPicture::Windows) << board;
+}
+
+// Every read answers from a small table and is written down.
+struct ReadsLog {
+  std::vector<std::string> Asked;
+  bool Fail = false;
+
+  WorldBoardReads Reads() {
+    WorldBoardReads r;
+    r.RatingTopTen = [this](TopTenList& top) {
+      Asked.push_back("rating");
+      top = {};
+      top[0] = {.Nick = "Vera", .City = "Omsk", .Country = "1-046", .Sex = 'W', .Rating = 12.5};
+      top[2] = {.Nick = "Ivan", .City = "Tver", .Country = "1-001", .Sex = 'M', .Rating = -7};
+      return !Fail;
+    };
+    r.Board = [this](int board, BoardList& list) {
+      Asked.push_back("board " + std::to_string(board));
+      ResetBoardList(list, board);
+      return !Fail && ReadBoardReply(
+                          "$1 1 300 Bob Norway Oslo M 5.7f # #*$2 2 -5 Ann 1-046 Kiev "
+                          "W 5.7f # #*",
+                          list);
+    };
+    r.BoardSize = [this](int board) {
+      Asked.push_back("size " + std::to_string(board));
+      return Fail ? -1 : 42;
+    };
+    r.Around = [this](int board, std::string_view nick, std::string_view city, BoardList& list) {
+      Asked.push_back("around " + std::to_string(board) + " " + std::string(nick) + " " +
+                      std::string(city));
+      ResetBoardList(list, board);
+      std::string reply;
+      for (int i = 1; i <= 6; ++i)
+        reply += "$" + std::to_string(10 * i) + " 0 " + std::to_string(100 - i) + " " +
+                 std::string(nick) + " x y M*";
+      return !Fail && ReadBoardReply(reply, list);
+    };
+    r.Tournament = [this](TournamentOrder order, BoardList& list) {
+      Asked.push_back(std::string("tournament ") + TournamentOrderLetter(order));
+      ResetBoardList(list, 33);
+      return !Fail && ReadTournamentReply("$1 Ann Omsk 1-046 W 1520*", list);
+    };
+    r.ClubTopTen = [this](bool network) -> std::optional<std::vector<std::string>> {
+      Asked.push_back(network ? "net club" : "club");
+      if (Fail) return std::nullopt;
+      return std::vector<std::string>{"Alexander              900",
+                                      "Barbara" + std::string(13, ' ') + "  -120", "Short"};
+    };
+    return r;
+  }
+};
+
+TEST(WorldBoards, EachBoardReadsItsOwnSourcesAndDrawsItsColumns) {
+  const OwnName passport{"Ann", "Kiev"}, account{"vera", "Oslo"};
+  struct Case {
+    int Board;
+    std::vector<std::string> Asked;
+    std::size_t Lines;
+    bool Side;
+  };
+  const Case cases[] = {
+      {1, {"rating"}, 2, false},
+      {2, {"board 333", "size 333", "around 333 vera Oslo"}, 2, true},
+      {3, {"board 33", "size 33", "around 33 Ann Kiev"}, 2, true},
+      {4, {"board 133", "size 133", "around 133 Ann Kiev"}, 2, true},
+      {5, {"tournament r"}, 1, false},
+      {6, {"club"}, 3, false},
+      {7, {"net club"}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Board);
+    ReadsLog log;
+    const WorldBoardView view =
+        ReadWorldBoard(c.Board, TournamentOrder::Rating, passport, account, log.Reads());
+    EXPECT_EQ(log.Asked, c.Asked);
+    EXPECT_TRUE(view.ListRead);
+    ASSERT_EQ(view.Lines.size(), c.Lines);
+    EXPECT_EQ(view.Side, c.Side);
+    EXPECT_EQ(view.Size, c.Side ? 42 : -1);
+    EXPECT_EQ(view.Own.size(), c.Side ? 5u : 0u);  // the first five of six
+    EXPECT_EQ(view.Lines[0].Y, 47);
+  }
+
+  ReadsLog log;
+  std::map<int, WorldBoardView> views;
+  for (int board = 1; board <= kWorldBoards; ++board)
+    views[board] = ReadWorldBoard(board, TournamentOrder::Score, passport, account, log.Reads());
+  // The rating top ten: places by position, the rating's display format, flags; a free place
+  // (no nick) is not drawn, the next keeps its position.
+  EXPECT_EQ(views[1].Lines[0].Value, "12,500");
+  EXPECT_EQ(views[1].Lines[0].Country, "1-046");
+  EXPECT_TRUE(views[1].Lines[0].Woman);
+  EXPECT_EQ(views[1].Lines[1].Place, "3.");
+  EXPECT_EQ(views[1].Lines[1].Y, 16 + 31 * 3);
+  EXPECT_EQ(views[1].Lines[1].Value, "-7,000");
+  // Flags on the desktop board and the tournament, the country named after the city elsewhere.
+  for (int board : {3, 5})
+    EXPECT_EQ(views[board].Lines[0].Where, board == 5 ? "Omsk" : "Oslo") << board;
+  EXPECT_EQ(views[3].Lines[0].Country, "Norway");
+  for (int board : {2, 4}) {
+    EXPECT_EQ(views[board].Lines[1].Where, "Kiev, 1-046") << board;
+    EXPECT_EQ(views[board].Lines[1].Country, "") << board;
+    EXPECT_EQ(views[board].Lines[1].Value, "-5") << board;
+  }
+  EXPECT_EQ(views[5].Lines[0].Value, "1520");
+  // The side panel: own entries at 31 x position - 24, the first five only.
+  EXPECT_EQ(views[3].Own[0].Y, 7);
+  EXPECT_EQ(views[3].Own[4].Y, 131);
+  EXPECT_EQ(views[3].Own[4].Place, "50.");
+  // The club files: the name trimmed at x 45, the score trimmed, no face; a short line keeps its
+  // name and shows no score.
+  const std::vector<WorldListLine>& club = views[6].Lines;
+  EXPECT_EQ(club[0].Nick, "Alexander");
+  EXPECT_EQ(club[0].Value, "900");
+  EXPECT_EQ(club[0].NickX, 45);
+  EXPECT_FALSE(club[0].Face);
+  EXPECT_EQ(club[1].Value, "-120");
+  EXPECT_EQ(club[2].Nick, "Short");
+  EXPECT_EQ(club[2].Value, "");
+}
+
+TEST(WorldBoards, AFailedReadLeavesNoLinesAndNoSize) {
+  for (int board = 1; board <= kWorldBoards; ++board) {
+    SCOPED_TRACE(board);
+    ReadsLog log;
+    log.Fail = true;
+    const WorldBoardView view = ReadWorldBoard(board, TournamentOrder::Score, {}, {}, log.Reads());
+    EXPECT_FALSE(view.ListRead);
+    EXPECT_TRUE(view.Lines.empty());
+    EXPECT_EQ(view.Size, -1);
+    EXPECT_FALSE(view.OwnRead);
+    EXPECT_TRUE(view.Own.empty());
+  }
+  // Without any source nothing is read and nothing breaks.
+  EXPECT_FALSE(ReadWorldBoard(3, TournamentOrder::Score, {}, {}, {}).ListRead);
+}
+
 TEST(PassportFields, TheNickMayBeYellowAndNeitherFieldMayBeOneCharacter) {
   const std::string cyrillicNick = "\xC8\xE2\xE0\xED";  // Иван
   struct Case {
@@ -175,6 +372,7 @@ TEST(PassportFields, ScoreSendFollowsTheLampsAndWhetherThePassportWasEditedThere
   EXPECT_FALSE(ScoreSendEnabled(yellowNick, true, false));  // a Cyrillic nick only as it was
   EXPECT_TRUE(ScoreSendEnabled(yellowCity, true, false));
   EXPECT_FALSE(ScoreSendEnabled(latin, true, true));  // sent once already
+  EXPECT_FALSE(ScoreSendEnabled(latin, false, true));
   EXPECT_FALSE(ScoreSendEnabled(redCity, false, false));
 }
 

@@ -8,18 +8,16 @@
 #include <QListView>
 #include <QPainter>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QValidator>
 
 #include "core/cp1251.h"
 #include "online/countries.h"
+#include "online/windows/country_pickers.h"
 #include "online/windows/t_f_acc1_pages.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/messages/user_messages.h"
 #include "ui/painting/program_fonts.h"
-#include "ui/pictures/country_flags.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
 
@@ -29,7 +27,6 @@ namespace {
 constexpr const char* kFace = "Comic Sans MS";
 constexpr AccountField kEditFields[4] = {AccountField::Nick, AccountField::Password,
                                          AccountField::City, AccountField::EMail};
-constexpr int kCountryItemHeight = 18;
 
 // The account page's grid: labels, then the edits, then each edit's lamp.
 constexpr int kLabelLeft = 24;
@@ -43,35 +40,6 @@ constexpr int kLineStep = 33;
 int LineTop(int row) {
   return kFirstLineTop + kLineStep * row;
 }
-
-// Lets through what the field's typing filter accepts, one typed character at a time: local
-// letters only where they are allowed, nothing Windows-1251 cannot hold. Pasted text passes the
-// same test, character by character.
-class TypingFilter : public QValidator {
- public:
-  TypingFilter(AccountField field, QObject* parent) : QValidator(parent), field_(field) {}
-  State validate(QString& input, int&) const override {
-    for (const char32_t c : input.toStdU32String()) {
-      const int byte = UnicodeToCp1251(c);
-      if (byte < 0 || byte == 0 || !AcceptsTyped(field_, static_cast<char>(byte))) return Invalid;
-    }
-    return Acceptable;
-  }
-
- private:
-  AccountField field_;
-};
-
-// The country list's rows: the flag and the English name, 18 pixels high.
-class CountryRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(kCountryItemHeight);
-    return size;
-  }
-};
 
 QLabel* PageLabel(const QString& text, QWidget* parent, int size, bool bold, const QColor& ink) {
   auto* label = new QLabel(text, parent);
@@ -210,18 +178,11 @@ QWidget* TFAcc1::BuildAccountPage() {
       "QComboBox { background: white; color: #000080; border: 1px solid #966420;"
       " border-radius: 3px; padding: 1px 6px; combobox-popup: 0; }"
       "QComboBox:disabled { background: #f4ecd8; color: #404060; }");
-  region_ = new QComboBox(page);
-  region_->setFont(WholeTextFont(PixelFont(kFace, 15), Word(RegionNameRow(1))));
-  region_->setStyleSheet(listStyle);
-  for (int r = 1; r <= kRegionCount; ++r)
-    region_->addItem(Word(RegionNameRow(r)));
+  pickers_ = std::make_unique<CountryPickers>(*page, context_.Locator, context_.LanguageIndex,
+                                              listStyle, PixelFont(kFace, 15));
+  region_ = pickers_->Region();
+  country_ = pickers_->Country();
   region_->setGeometry(kEditLeft, LineTop(4), kEditWidth, kLineHeight);
-  country_ = new QComboBox(page);
-  country_->setFont(PixelFont(kFace, 14));
-  country_->setStyleSheet(listStyle);
-  country_->setIconSize(QSize(kFlagWidth, kFlagHeight));
-  country_->setItemDelegate(new CountryRowDelegate(country_));
-  country_->setMaxVisibleItems(16);
   country_->setGeometry(kEditLeft, LineTop(5), kEditWidth + 50, kLineHeight);
   shortName_ = new QLineEdit(page);
   shortName_->setReadOnly(true);
@@ -232,12 +193,12 @@ QWidget* TFAcc1::BuildAccountPage() {
                      " border-radius: 3px; padding: 1px 4px; }"));
   shortName_->setGeometry(kEditLeft + kEditWidth + 58, LineTop(5), 150, kLineHeight);
   connect(region_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (filling_ || index < 0) return;
+    if (pickers_->Filling() || index < 0) return;
     ChooseRegion(account_.CurrentUser, index + 1);
     FillCountries();
   });
   connect(country_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (filling_ || index < 0) return;
+    if (pickers_->Filling() || index < 0) return;
     ChooseCountry(account_.CurrentUser, index);
     ShowCountry();
   });
@@ -312,18 +273,7 @@ void TFAcc1::Edited(int edit, const QString& text) {
 }
 
 void TFAcc1::FillCountries() {
-  filling_ = true;
-  const CountryPlace place =
-      ParseCountryCode(account_.CurrentUser.Country2).value_or(CountryPlace{});
-  region_->setCurrentIndex(place.Region - 1);
-  country_->clear();
-  const auto countries = RegionCountries(place.Region);
-  for (int i = 0; i < static_cast<int>(countries.size()); ++i) {
-    country_->addItem(QIcon(QPixmap::fromImage(CountryFlag(context_.Locator, place.Region, i))),
-                      QString::fromUtf8(countries[i].English));
-  }
-  country_->setCurrentIndex(place.Index);
-  filling_ = false;
+  pickers_->Show(account_.CurrentUser.Country2);
   ShowCountry();
 }
 

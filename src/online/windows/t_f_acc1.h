@@ -23,6 +23,7 @@ class QTabWidget;
 namespace tarnel {
 
 class ButtonSkinCache;
+class CountryPickers;
 class TQelCardsButton;
 class ResultsPage;
 class TopTenPage;
@@ -102,6 +103,7 @@ class TFAcc1 : public QDialog {
   std::array<QLineEdit*, 4> edits_{};
   std::array<QLabel*, 4> lampLabels_{};
   std::array<Lamp, 4> lampShown_{Lamp::Red, Lamp::Red, Lamp::Red, Lamp::Red};
+  std::unique_ptr<CountryPickers> pickers_;
   QComboBox* region_ = nullptr;
   QComboBox* country_ = nullptr;
   QLineEdit* shortName_ = nullptr;

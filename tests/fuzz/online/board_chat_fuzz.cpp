@@ -1,13 +1,18 @@
-// Board and chat replies, the chat and news state files, the news document and the start-up
-// announcement: no bytes crash a reader, a board read that fails leaves the list as it was, and
-// what the chat sends is only what its records can carry.
+// Board, tournament and chat replies, the chat and news state files, the news document and the
+// start-up announcement, the club files' top-ten lines: no bytes crash a reader, a board read
+// that fails leaves the list as it was, and what the chat sends is only what its records can
+// carry.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "online/board_lines.h"
 #include "online/board_requests.h"
 #include "online/chat_news.h"
+#include "online/world_boards.h"
 
 namespace {
 
@@ -34,6 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Require(list == before);
   }
+
+  BoardList tournament;
+  ResetBoardList(tournament, kGameNumber);
+  const BoardList reset = tournament;
+  if (ReadTournamentReply(bytes, tournament)) {
+    for (const WorldListLine& line : ScoreListLines(tournament, kBoardTournament))
+      Require(line.Position >= 1 && line.Position <= kBoardListSize);
+  } else {
+    Require(tournament == reset);
+  }
+  // The same bytes as a club file's top-ten lines, cut where the line breaks fall.
+  std::vector<std::string> clubLines;
+  for (std::size_t from = 0; from <= bytes.size() && clubLines.size() < 12;) {
+    const std::size_t end = std::min(bytes.find('\n', from), bytes.size());
+    clubLines.emplace_back(bytes.substr(from, end - from));
+    from = end + 1;
+  }
+  Require(ClubListLines(clubLines).size() <= kBoardListSize);
 
   const std::string wire = ChatWireText(bytes);
   Require(wire.size() == bytes.size());

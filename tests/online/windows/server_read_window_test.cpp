@@ -64,7 +64,7 @@ class ServerReadWindow : public ::testing::Test {
     context.PlayCue = [this](const std::string& cue) { cues.push_back(cue); };
     context.EditPassport = [this](QWidget*) { passport.Nick = "Edited"; };
     auto window = std::make_unique<TFormServerRead>(
-        boards, ServerReadPlayer{&passport, "vera", "Oslo"}, club, context);
+        BoardClientReads(boards), ServerReadPlayer{&passport, "vera", "Oslo"}, selection, context);
     window->show();
     return window;
   }
@@ -73,7 +73,7 @@ class ServerReadWindow : public ::testing::Test {
   ClubAddresses addresses;
   BoardClient boards;
   Passport passport{.Nick = "Ann", .Country = "1-046", .City = "Kiev", .Sex = 'W'};
-  BoardClub club = BoardClub::Desktop;
+  WorldSelection selection;
   std::vector<std::string> cues;
 };
 
@@ -96,7 +96,7 @@ TEST_F(ServerReadWindow, EachClubShowsItsBoardWithSizeAndTheRightPlayersOwnEntri
   script.Requests.clear();
   QTest::mouseClick(w.get(), Qt::LeftButton, {},
                     TFormServerRead::ClubButtonRect(BoardClub::Account).center());
-  EXPECT_EQ(club, BoardClub::Account);  // the run's selection follows
+  EXPECT_EQ(selection.Club, BoardClub::Account);  // the run's selection follows
   EXPECT_EQ(cues, std::vector<std::string>{"WOpenFo"});
   EXPECT_EQ(script.Requests,
             (std::vector<std::string>{"gid=333", "rgid=333", "gid=333&nick=vera&city=Oslo"}));
