@@ -51,8 +51,9 @@ QImage WorldGlobe() {
   SetupPainter(p);
   const QPointF c(32, 30);
   const double r = 21;
-  Laurel(p, c, r + 5, 160, 60, 5);
-  Laurel(p, c, r + 5, 20, 120, 5);
+  // Two branches up the sides, meeting under the globe.
+  Laurel(p, c, r + 5, 95, 215, 6);
+  Laurel(p, c, r + 5, 85, -35, 6);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 80));
   p.drawEllipse(c + QPointF(1.5, 2), r, r);

@@ -220,6 +220,13 @@ TEST(OnlineLab, BoardsRoundTripAndTheAccountBoardWantsTheMembersLogIn) {
   const testing::LabOutcome empty = lab({"read", "133"});
   EXPECT_EQ(empty.Status, 0);
   EXPECT_EQ(empty.Out, "");
+  // Nobody has played the tournament yet: its top ten reads empty in every order.
+  for (const char* order : {"s", "r", "k"}) {
+    const testing::LabOutcome top = lab({"top10", order});
+    EXPECT_EQ(top.Status, 0) << order << top.Err;
+    EXPECT_EQ(top.Out, "") << order;
+  }
+  EXPECT_EQ(lab({"top10", "x"}).Status, 2);
 
   // Board 333 takes the member's entry only after the member's log-in.
   ASSERT_EQ(Online(server.Base(),
@@ -247,6 +254,7 @@ TEST(OnlineLab, BoardsRoundTripAndTheAccountBoardWantsTheMembersLogIn) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"board", "read", "33"},
         {"board", "size", "33"},
+        {"board", "top10", "r"},
         {"board", "around", "33", "--nick", "Ann", "--city", "Kiev"},
         {"board", "write", "33", "--nick", "Ann", "--city", "Kiev", "--country", "1-046", "--score",
          "1"},

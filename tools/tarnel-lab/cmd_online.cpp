@@ -424,8 +424,24 @@ void PrintBoard(const BoardList& list, std::ostream& out) {
 }
 
 int BoardCommand(ClubConnection& club, const Args& args, std::ostream& out, std::ostream& err) {
-  const std::string& action = Positional(args, 1, "read, write, size or around");
+  const std::string& action = Positional(args, 1, "read, write, size, around or top10");
   BoardClient boards(club.Transport(), club.Addresses());
+  if (action == "top10") {
+    // The tournament's top ten: s by score, r by rating, k by games.
+    const std::string& letter = Positional(args, 2, "an order: s, r or k");
+    if (letter != "s" && letter != "r" && letter != "k")
+      throw UsageError{"the order must be s, r or k, not '" + letter + "'"};
+    const TournamentOrder order = letter == "r"   ? TournamentOrder::Rating
+                                  : letter == "k" ? TournamentOrder::Games
+                                                  : TournamentOrder::Score;
+    BoardList list;
+    if (!boards.ReadTournamentTopTen(order, list)) {
+      err << "No Connect\n";
+      return 1;
+    }
+    PrintBoard(list, out);
+    return 0;
+  }
   if (action == "read" || action == "around") {
     const int board = BoardNumber(args);
     BoardList list;
@@ -621,6 +637,7 @@ Registrar online(
     "[--set FIELD=TEXT ...] | account top | account photo --nick N [--upload FILE [--ftp URL]] | "
     "rated --nick N --pw P --games K [--hand 6|10] [--abandon-after-tricks T] [--seed S] "
     "[--program-folder DIR] | board read|size GID | board around GID --nick N --city C | "
+    "board top10 s|r|k | "
     "board write GID --nick N --city C --country K --score S [--sex M|W] [--pw P] | chat read | "
     "chat send --nick N --city C [--country R-NNN] [--sex M|W] TEXT | stats read | "
     "stats start [--unique] | stats like --nick N | "

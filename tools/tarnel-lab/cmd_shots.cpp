@@ -18,6 +18,7 @@
 #include <span>
 
 #include "account_shots.h"
+#include "board_shots.h"
 #include "chat_shots.h"
 #include "app/account_seat.h"
 #include "app/game_table.h"
@@ -733,6 +734,13 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--boards-only")) {
+    if (fs::exists(source / kGraphicsLibrary))
+      fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+    BoardShots(folder, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   save(ButtonSheet(folder), "buttons.png");
   save(FlagSheet(folder), "country-flags.png");
 
@@ -837,6 +845,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   AccountShots(folder, clubUrl, clubPhotos, save);
   StatisticsShots(folder, files, messages, cues, save);
   ChatShots(folder, files, messages, cues, save);
+  BoardShots(folder, save);
   MenuMedalShots(folder, files, messages, cues, save);
   AccountIndicatorShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
@@ -887,7 +896,8 @@ Registrar shots(
     "shots",
     "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
     " --indicator-only | --profile-only | --statistics-only | --radio-only | --gif-only |"
-    " --chat-only] [--club-url URL] [--club-photos DIR]  pictures of every window (PNG)",
+    " --chat-only | --boards-only] [--club-url URL] [--club-photos DIR]"
+    "  pictures of every window (PNG)",
     RunShots);
 
 }  // namespace

@@ -141,8 +141,10 @@ TFormPassport::TFormPassport(Settings& settings, const ResourceLocator& locator,
   female_ = new QRadioButton(QWord(rows::kFemale, language), this);
   for (QRadioButton* choice : {male_, female_}) {
     choice->setFont(WholeTextFont(PixelFont(kFace, 15), choice->text()));
-    choice->setStyleSheet(
-        QStringLiteral("QRadioButton { color: %1; background: transparent; }").arg(ink.name()));
+    // The palette, not a style sheet: a sheet would draw the round marks as bare dots.
+    QPalette colours = choice->palette();
+    colours.setColor(QPalette::WindowText, ink);
+    choice->setPalette(colours);
   }
   male_->setGeometry(kFieldLeft, lineTop(4), 120, kLineHeight);
   female_->setGeometry(kFieldLeft + 124, lineTop(4), 140, kLineHeight);

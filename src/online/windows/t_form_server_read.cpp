@@ -428,8 +428,11 @@ void TFormServerRead::DrawList(QPainter& p) const {
              QWord(rows::kPassportNick, language));
   if (!local)
     p.drawText(o.x() + kWorldWhereX, Baseline(p, titleY) - 2, QWord(rows::kPassportCity, language));
-  TextRight(p, QWord(board == kBoardAccountRating ? rows::kRating : rows::kOrderScore, language),
-            o.x() + kWorldValueRight, titleY);
+  // The value: the rating, the tournament's order, or the score.
+  const int valueRow = board == kBoardAccountRating ? rows::kRating
+                       : board == kBoardTournament  ? OrderRow(selection_.Order)
+                                                    : rows::kOrderScore;
+  TextRight(p, QWord(valueRow, language), o.x() + kWorldValueRight, titleY);
 
   if (!view_.ListRead) {
     p.setFont(PixelFont(kFace, 22, true));
