@@ -64,6 +64,7 @@ class WorldBoardsPlay : public ::testing::Test {
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
     if (server) services.ClubServer = server->Base();
+    if (configure) configure(services);
     services.RunDialog = [this](QDialog& dialog) {
       shownDialogs.push_back(dialog.metaObject()->className());
       if (auto* write = qobject_cast<TFormServerWrite*>(&dialog); write && onWrite) onWrite(*write);
@@ -95,6 +96,7 @@ class WorldBoardsPlay : public ::testing::Test {
   std::vector<std::string> shownDialogs;
   std::function<void(TFormServerWrite&)> onWrite;
   std::function<void(TFormServerRead&)> onRead;
+  std::function<void(ProgramServices&)> configure;  // hooks a test puts in
 };
 
 TEST_F(WorldBoardsPlay, TheGlobeStandsBesideTheMenuInEveryWindowModeAndOpensTheWorldWindow) {
@@ -164,6 +166,30 @@ TEST_F(WorldBoardsPlay, TopTenKeepsTheLocalDialogInTheClassicLookAndShowsTheClub
   // The tournament's entry point opens board 5.
   EXPECT_TRUE(window.WorldBoards().OpenTournamentBoard());
   EXPECT_EQ(board, kBoardTournament);
+}
+
+TEST_F(WorldBoardsPlay, EachWorldWindowCanBeReplacedByItsHook) {
+  StartServer();
+  std::vector<int> boards;
+  int passports = 0;
+  std::vector<long long> scores;
+  configure = [&](ProgramServices& services) {
+    services.RunWorldTopTen = [&](WorldSelection&, int board) { boards.push_back(board); };
+    services.RunPassportDialog = [&](Settings& settings) {
+      ++passports;
+      EXPECT_EQ(settings.PassportNick, "Vera");
+    };
+    services.RunServerWrite = [&](long long score) { scores.push_back(score); };
+  };
+  TForm1& window = Start(true);
+  QTest::mouseClick(&window.WorldBoards().Globe(), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(window.TopTenButton(), Qt::LeftButton);
+  window.WorldBoards().EditPassport(&window);
+  window.OfferCycleScore(1230);
+  EXPECT_EQ(boards, (std::vector<int>{0, kBoardLocalGames}));
+  EXPECT_EQ(passports, 1);
+  EXPECT_EQ(scores, std::vector<long long>{1230});
+  EXPECT_TRUE(shownDialogs.empty());
 }
 
 TEST_F(WorldBoardsPlay, PausedBoardsKeepTheWindowClosedWithTheirMessage) {
