@@ -24,6 +24,7 @@
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
+#include "board_shots.h"
 #include "command.h"
 #include "core/cp1251.h"
 #include "lab_application.h"
