@@ -18,13 +18,12 @@
 #include <span>
 
 #include "account_shots.h"
-#include "board_shots.h"
-#include "chat_shots.h"
 #include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
 #include "board_shots.h"
+#include "chat_shots.h"
 #include "command.h"
 #include "core/cp1251.h"
 #include "lab_application.h"
