@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kMusicTickMs = 500;
 // The panel keeps this far from the window's right and bottom edges by default.
-constexpr int kPanelMargin = 8;
 
 std::filesystem::path CurrentFolder() {
   std::error_code ec;
@@ -133,9 +132,11 @@ void RadioSeat::PlacePanel(int left, int top) {
 
 void RadioSeat::MenuPlaced() {
   const WindowScale& scale = form_.Scale();
-  if (!panelPlacedByHand_)
-    panel_->move(scale.WindowWidth - kRadioPanelWidth - kPanelMargin,
-                 scale.WindowHeight - kRadioPanelHeight - kPanelMargin);
+  if (!panelPlacedByHand_) {
+    // On its shelf above the right side panel, mirroring the news and chat shelf on the left.
+    const Rect& side = form_.MenuLayout().RightPanel;
+    panel_->move(side.Left + side.Width / 2 - kRadioPanelWidth / 2, side.Top - kRadioPanelHeight);
+  }
   panel_->setVisible(menuShown_ && scale.K >= kRadioPanelScale);
   if (panel_->isVisible()) panel_->raise();
   DrawPanel();

@@ -111,6 +111,8 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   connect(this, &TForm1::MenuReturned, chatNews_, &ChatNewsSeat::MenuReturned);
   worldBoards_ = new WorldBoardsPanel(*this, session_, services_, locator_, *accountSeat_,
                                       background_, [this] { SaveProgramSettings(); });
+  // One Passport dialog for the world lists, the chat and the options.
+  chatNews_->SetEditPassport([this](QWidget* parent) { worldBoards_->EditPassport(parent); });
   timerCal_.setInterval(kTimerCalMs);
   connect(&timerCal_, &QTimer::timeout, this, &TForm1::TimerCalTimer);
   connect(this, &TForm1::LateStartUpDone, &timerCal_, qOverload<>(&QTimer::start));
@@ -790,6 +792,10 @@ void TForm1::Button6Click() {
 
 void TForm1::Button11Click() {
   close();
+}
+
+void TForm1::EditPassport(QWidget* parent) {
+  worldBoards_->EditPassport(parent);
 }
 
 void TForm1::Button9Click() {

@@ -87,6 +87,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   // 0 while running; 1 when start-up refused to go on.
   int ExitStatus() const { return exitStatus_; }
   const WindowScale& Scale() const override { return scale_; }
+  const MainMenuLayout& MenuLayout() const { return menu_; }
   std::filesystem::path ClubFileInUse() const;
   QPushButton* MemberButton(int slot) const { return memberButtons_[slot - 1]; }
   QPushButton* ClubHeadingButton() const { return clubHeading_; }
@@ -194,6 +195,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   bool DownloadLibrary(const std::string& fileName) override;
   void Attention(const QString& line1, const QString& line2) override;
   int RunDialog(QDialog& dialog) override { return services_.RunDialog(dialog); }
+  bool PassportAvailable() const override { return true; }
+  void EditPassport(QWidget* parent) override;
   OptionsTab& RememberedOptionsTab() override { return optionsTab_; }
   void RepaintMenu();
 

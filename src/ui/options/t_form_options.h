@@ -67,6 +67,10 @@ class OptionsHost {
   virtual OptionsTab& RememberedOptionsTab() = 0;
   // Runs a dialog of the options (the speed dialog) modally; its result.
   virtual int RunDialog(QDialog& dialog) = 0;
+  // The Passport dialog, where the window has the online services; without them the button
+  // stays gray.
+  virtual bool PassportAvailable() const { return false; }
+  virtual void EditPassport(QWidget* /*parent*/) {}
 };
 
 class TFormOptions : public QDialog {
@@ -161,6 +165,7 @@ class TFormOptions : public QDialog {
   void FontScaleChanged(int value);
   void FontDefaults();
   void SpeedClick();
+  void PassportClick();
   void RestartAnimation();
   void RestyleButtons();
 

@@ -155,9 +155,9 @@ QWidget* TFormOptions::GeneralTab() {
   button4_ = new TQelCardsButton(page);
   button4_->setGeometry(192, 48, 178, 32);
   cardButtons_.push_back(button4_);
-  // The passport dialog belongs to the online services, which this build does not have yet.
-  button4_->setEnabled(false);
+  button4_->setEnabled(host_.PassportAvailable());
   button4_->SetGrayDis(true);
+  connect(button4_, &QPushButton::clicked, this, &TFormOptions::PassportClick);
   AddChecks(OptionsTab::General, page, false);
   sizes_ = AddComboBox("ComboBoxWSize", page, QRect(192, 116, 178, 24));
   connect(sizes_, &QComboBox::currentIndexChanged, this, [this](int item) {
@@ -322,6 +322,11 @@ void TFormOptions::SpeedClick() {
   TFormSpeed speed(settings_, locator_, this);
   host_.RunDialog(speed);
   RenewSpeedCaption();
+}
+
+void TFormOptions::PassportClick() {
+  if (settings_.SaluteButtons) TouchBurst(*this, locator_);
+  host_.EditPassport(this);
 }
 
 void TFormOptions::RestartAnimation() {
