@@ -319,7 +319,14 @@ void TFormServerRead::DrawPlain() {
   p.setRenderHint(QPainter::TextAntialiasing);
   if (!background_.isNull()) p.drawImage(0, 0, background_);
 
-  p.setFont(PixelFont(kFace, 15));
+  // One face for the whole list, so a Cyrillic city is not set in a heavier stand-in than its
+  // Latin neighbours.
+  QString listed;
+  for (const TopListLine& line : topLines_)
+    listed += Text(line.Nick) + Text(line.Where);
+  for (const OwnEntryLine& line : ownLines_)
+    listed += Text(line.Nick);
+  p.setFont(WholeTextFont(PixelFont(kFace, 15), listed));
   p.setPen(kInk);
   const QString noConnect = QWord(rows::kNoConnect, language);
   if (!topRead_) TextCentered(p, noConnect, 0, kPictureWidth, kTopNoConnectY);
