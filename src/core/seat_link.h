@@ -39,6 +39,9 @@ class SeatLink {
   virtual void RoundBegun(const TTableState& state) = 0;
   // The user chose `card`; it is applied right after this returns.
   virtual void LocalMove(const TTableState& state, CardCode card) = 0;
+  // A card of `seat` (the user's, or seat 1's from the other machine) is on the table and, as the
+  // trick's second card, resolved (TurnState 3).
+  virtual void MoveApplied(const TTableState&, int /*seat*/) {}
   // The round button collected a trick; the leader of the next trick is state.Leader().
   // `roundOver`: that was the last trick.
   virtual void TrickCollected(const TTableState& state, bool roundOver) = 0;

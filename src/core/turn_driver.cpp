@@ -161,7 +161,8 @@ void TurnDriver::ScoreFinishedRound() {
 
 void TurnDriver::Button7Click() {
   RunStep([&] {
-    if (!gameActive_ || !link_) return;
+    // A game that is over takes no further press (a summed-up game, or one that ended early).
+    if (!gameActive_ || !link_ || state_.GameOver) return;
     if (state_.RoundPhase == kPhaseDealt) {
       if (!rules_.StartsRound) return;
       state_.RoundPhase = kPhasePlaying;
@@ -190,10 +191,13 @@ void TurnDriver::Button7Click() {
         break;
       case kTurnNextRound:
         presenter_.SetRoundTimer(false);
-        if (rules_.DealsHere)
+        if (rules_.DealsHere) {
           DealNextRound();
-        else
+        } else {
+          // One request per round: the button waits for the deal.
+          presenter_.EnableButton7(false);
           link_->NextRoundRequested(state_);
+        }
         break;
       default:
         break;
@@ -242,6 +246,7 @@ HandClickResult TurnDriver::HandClick(int p, bool rightButton) {
     presenter_.RedrawNamePlate(kSeatMe);
     link_->LocalMove(state_, card);
     ApplyMove(state_, kSeatMe, p, rules_, presenter_);
+    link_->MoveApplied(state_, kSeatMe);
     result = HandClickResult::Played;
   });
   RunDeferred();
@@ -264,6 +269,7 @@ ReceivedMove TurnDriver::ReceiveMove(CardCode card) {
     state_.RoundPhase = kPhasePlaying;
     presenter_.SetRoundTimer(true);
     ApplyMove(state_, kSeatCo, PosOfCard(state_.HandCard[kSeatCo], card), rules_, presenter_);
+    link_->MoveApplied(state_, kSeatCo);
   });
   RunDeferred();
   return result;
@@ -307,6 +313,22 @@ void TurnDriver::ReceiveRoundStart() {
     state_.RoundPhase = kPhasePlaying;
     presenter_.SetButton7(Button7Caption::Ok, false);
     presenter_.SetRoundTimer(true);
+  });
+  RunDeferred();
+}
+
+void TurnDriver::EndEarly(std::uint8_t turnState) {
+  if (inStep_) {
+    deferred_.push_back([this, turnState] { EndEarly(turnState); });
+    return;
+  }
+  RunStep([&] {
+    if (!gameActive_) return;
+    state_.GameOver = true;
+    state_.TurnState = turnState;
+    presenter_.SetRoundTimer(false);
+    presenter_.EnableButton7(false);
+    presenter_.EnableButton8(true);
   });
   RunDeferred();
 }

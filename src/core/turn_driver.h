@@ -87,6 +87,9 @@ class TurnDriver {
   void ReceiveGoAhead();
   // The other machine began the round.
   void ReceiveRoundStart();
+  // The game ends before it was played out (a time-out, the opponent gone, the connection lost):
+  // GameOver, the round button off and "Exit to menu" on, with `turnState` (5 or 6) left.
+  void EndEarly(std::uint8_t turnState);
 
  private:
   RoundSetup Setup(bool continuation) const;

@@ -8,13 +8,26 @@
 namespace tarnel {
 
 std::string HistoryName(const FinishedGame& game) {
-  return game.Kind == HistoryKind::Network ? JoinHistoryNames(game.PlayerName, game.OpponentName)
-                                           : game.PlayerName;
+  const bool twoNames = game.Kind == HistoryKind::Network || game.Kind == HistoryKind::Tournament;
+  return twoNames ? JoinHistoryNames(game.PlayerName, game.OpponentName) : game.PlayerName;
 }
 
 GameRecord RecordFinishedGame(FileSystem& files, const RecordPlaces& places,
                               const FinishedGame& game, ClubState& club) {
   GameRecord record;
+  if (game.Kind == HistoryKind::Tournament) {
+    // The tournament server keeps the standing: the history takes the change of score and the
+    // rating it reports, and the local club is not touched.
+    record.Rating = game.Rating;
+    const HisStr line{HistoryName(game), game.GameNo, game.GameScore, game.Rating, game.Kind};
+    record.HistoryMessage =
+        WriteHistory(files, places.ProgramFolder, std::span<const HisStr>(&line, 1), places.Now,
+                     places.ShortDateFormat)
+            .Message;
+    if (game.GameScore > 0) record.Cue = cue::kGameWon;
+    if (game.GameScore < 0) record.Cue = cue::kGameLost;
+    return record;
+  }
   // A rated game's rating is the account's, as the club server now keeps it.
   record.Rating = game.AccountState == 3
                       ? game.Rating

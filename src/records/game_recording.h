@@ -20,10 +20,12 @@
 
 namespace tarnel {
 
+// A tournament game (Kind Tournament) carries what the tournament server reported afterwards:
+// GameNo its game count, GameScore the change of its score, Rating its rating.
 struct FinishedGame {
   HistoryKind Kind = HistoryKind::Local;
   std::string PlayerName;       // Windows-1251, as admitted
-  std::string OpponentName;     // the peer of a network game
+  std::string OpponentName;     // the other seat of a network or tournament game
   std::string EncodedPassword;  // 15 digits
   int SelectedPlayer = 6;       // 1..5 a member, 6 a new player
   int AccountState = 1;
