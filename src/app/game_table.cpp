@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 #include "app/account_seat.h"
 #include "app/network_game.h"
@@ -127,8 +128,14 @@ GameTable::GameTable(const Parts& parts)
                        .arg(Text(rows::kRoundInCycle))
                        .arg(cycle)
                        .arg(kGamesPerCycle);
+    // A tournament game is one game long: its number and 1 / 1.
+    if (tournament_)
+      hint = QStringLiteral("<b>%1</b><br>%2 %3")
+                 .arg(Text(rows::kCurrentGame), Text(rows::kGeneralNumberOfGame))
+                 .arg(state_.GameNo);
     // A network match is one game long, so its session line always reads 1 / 1.
-    if (networkGame_) hint += QStringLiteral("<br>%1 1 / 1").arg(Text(rows::kRoundInSession));
+    if (networkGame_ || tournament_)
+      hint += QStringLiteral("<br>%1 1 / 1").arg(Text(rows::kRoundInSession));
     counter_->setToolTip(hint);
   });
   // The score panels explain the field under the mouse; the stock what its number counts.
@@ -208,7 +215,7 @@ void GameTable::ShowTable(bool shown) {
                                                     middle_, counter_, button7_, button8_})
     w->setVisible(shown);
   if (!shown) notice_->hide();
-  ShowChat(shown && networkGame_);
+  ShowChat(shown && (networkGame_ || tournament_));
 }
 
 void GameTable::ShowChat(bool shown) {
@@ -269,6 +276,26 @@ void GameTable::StartNewGame() {
   recorder_->Settle();
 }
 
+void GameTable::StartTournamentGame(TournamentTableHost& host, const QString& ownName,
+                                    const QString& opponentName) {
+  CancelSearches();
+  networkGame_ = false;
+  tournament_ = &host;
+  LayOut();
+  names_ = {QString(), opponentName, ownName};
+  ShowTable(true);
+  middle_->CopyBackground(host_.Background());
+  middle_->Refresh();
+  button8_->setText(Text(rows::kExitToMenu));
+  FitButtonCaption(*button8_, captionPx_, layout_.Button8.Width);
+  chatBox_.Clear();
+  chatInput_->clear();
+  chatInput_->setEnabled(true);
+  chatSend_->setEnabled(true);
+  openCards_ = false;
+  PaintChatBox();
+}
+
 void GameTable::RepaintAll() {
   if (!driver_.GameActive()) return;
   LayOut();
@@ -287,7 +314,7 @@ void GameTable::PaintEverything() {
   RedrawNamePlate(kSeatMe);
   ShowRoundNumber(state_.RoundNo);
   RedrawScorePanels(ScorePanelView::GameTotals, state_.Leader());
-  if (networkGame_) PaintChatBox();
+  if (networkGame_ || tournament_) PaintChatBox();
 }
 
 void GameTable::Leave() {
@@ -296,6 +323,7 @@ void GameTable::Leave() {
   driver_.EndGame();
   if (networkGame_) network_.GameEnded();
   networkGame_ = false;
+  if (TournamentTableHost* tournament = std::exchange(tournament_, nullptr)) tournament->GameLeft();
   pendingCount_.reset();
   ShowTable(false);
 }
@@ -552,6 +580,10 @@ void GameTable::PaintChatBox() {
 }
 
 void GameTable::SendChat() {
+  if (tournament_) {
+    if (tournament_->SendChat(Utf8ToCp1251(chatInput_->text().toStdString()))) chatInput_->clear();
+    return;
+  }
   net::PeerSession* session = network_.Session();
   if (!networkGame_ || !session) return;
   if (session->SendChat(Utf8ToCp1251(chatInput_->text().toStdString()))) chatInput_->clear();
@@ -668,6 +700,7 @@ void GameTable::ShowCountDialog(const TCount& count) {
   TFormCount dialog(count, PlayerText(), session_.settings.LanguageIndex,
                     session_.online.AccountState,
                     session_.online.AccountState == kRatedPlay ? CountEmblem::Rated
+                    : tournament_                              ? CountEmblem::Tournament
                     : networkGame_                             ? CountEmblem::Network
                                                                : CountEmblem::Local,
                     session_.settings.AnimationsOn, locator_, &window_);
@@ -754,7 +787,25 @@ void GameTable::Button8Click() {
   RecordGame();
 }
 
+void GameTable::RecordTournamentGame() {
+  ShowTable(false);
+  notice_->setGeometry(0, 0, window_.width(), window_.height());
+  SetNotice(Text(rows::kPleaseWait));
+  notice_->show();
+  notice_->repaint();
+  TournamentTableHost* tournament = std::exchange(tournament_, nullptr);
+  tournament->RecordGame();
+  notice_->hide();
+  CancelSearches();
+  driver_.EndGame();
+  host_.ReturnToMenu();
+}
+
 void GameTable::RecordGame() {
+  if (tournament_) {
+    RecordTournamentGame();
+    return;
+  }
   ShowTable(false);
   notice_->setGeometry(0, 0, window_.width(), window_.height());
   SetNotice(Text(rows::kPleaseWait));

@@ -42,6 +42,18 @@ struct ResourceLocator;
 class TablePainter;
 struct Verdict;
 
+// A tournament game on the table: its seat's session plays seat 1 and carries the chat; the
+// game is recorded and left through it.
+class TournamentTableHost {
+ public:
+  virtual ~TournamentTableHost() = default;
+  virtual bool SendChat(const std::string& line) = 0;
+  // "Exit to menu": the result read back from the tournament server goes into the history.
+  virtual void RecordGame() = 0;
+  // The game was left for the menu before its end.
+  virtual void GameLeft() = 0;
+};
+
 class GameTable : public QObject, public TablePresenter {
   Q_OBJECT
  public:
@@ -63,6 +75,11 @@ class GameTable : public QObject, public TablePresenter {
 
   // The player dialog admitted a player: the first round is dealt.
   void StartNewGame();
+  // A tournament game's first round arrived: the table is laid out with both names and the chat;
+  // the seat's session starts the driver's game next.
+  void StartTournamentGame(TournamentTableHost& host, const QString& ownName,
+                           const QString& opponentName);
+  bool TournamentGame() const { return tournament_ != nullptr; }
   void Button7Click();
   // "Exit to menu" once the game is summed up: the game is recorded and the menu returns.
   void Button8Click();
@@ -159,6 +176,7 @@ class GameTable : public QObject, public TablePresenter {
   QString PlayerText() const;
   PlayerStanding Standing() const;
   void RecordGame();
+  void RecordTournamentGame();
   void ShowHint(int p);
   // A frame over card p of the user's hand for a moment.
   void MarkHandCard(int p, QColor colour, int milliseconds);
@@ -221,6 +239,7 @@ class GameTable : public QObject, public TablePresenter {
   QPushButton* chatSend_ = nullptr;
   net::ChatBox chatBox_;
   bool networkGame_ = false;
+  TournamentTableHost* tournament_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -7,6 +7,7 @@
 #include "app/round_recorder_seat.h"
 #include "app/statistics_panel.h"
 #include "app/world_boards_panel.h"
+#include "app/tournament_seat.h"
 #include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
@@ -143,6 +144,9 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   table_ = std::make_unique<GameTable>(GameTable::Parts{*this, static_cast<TableHost&>(*this),
                                                         session_, services_, *pictures_, locator_,
                                                         *network_, *random_, *accountSeat_});
+  tournamentSeat_ = new TournamentSeat(
+      {*this, session_, services_, locator_, *accountSeat_, *table_, background_,
+       [this]() -> const WindowScale& { return scale_; }, [this] { EnterTournamentGame(); }});
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);
   connect(this, &TForm1::GameLeft, table_.get(), &GameTable::Leave);
@@ -537,6 +541,10 @@ void TForm1::PlaceMainMenu() {
   const Rect& banner = menu_.TitleBanner;
   worldBoards_->Place({(menu_.LeftPanel.Left + menu_.LeftPanel.Width + banner.Left) / 2 - globe / 2,
                        banner.Top + banner.Height / 2 - globe / 2, globe, globe});
+  // The tournament's badge mirrors the globe, between the title banner and the right panel.
+  if (tournamentSeat_)
+    tournamentSeat_->PlacePicture({(banner.Left + banner.Width + menu_.RightPanel.Left) / 2 - globe / 2,
+                                   banner.Top + banner.Height / 2 - globe / 2, globe, globe});
   emit MenuPlaced();
 }
 
@@ -585,6 +593,7 @@ void TForm1::DrawMenuPictures() {
   accountSeat_->DrawIndicator();
   chatNews_->DrawIndicators();
   worldBoards_->Draw();
+  if (tournamentSeat_) tournamentSeat_->DrawPicture();
   AdvanceMenuAnimations();
   MenuTick();
 }
@@ -617,6 +626,7 @@ void TForm1::ShowMenuElements(bool shown) {
     b->setVisible(shown);
   medals_->SetVisible(shown);
   accountSeat_->Indicator().setVisible(shown);
+  if (tournamentSeat_) tournamentSeat_->Picture().setVisible(shown);
   statisticsPanel_->SetVisible(shown);
   chatNews_->SetVisible(shown);
   worldBoards_->SetVisible(shown);
@@ -830,6 +840,17 @@ void TForm1::StartNewGame(const Admission& admission) {
   // A rated game is played under the account's nick.
   if (session_.online.AccountState == kRatedPlay) changeName_->setEnabled(false);
   emit NewGameRequested();
+}
+
+void TForm1::EnterTournamentGame() {
+  session_.screen.Current = Screen::Game;
+  ShowMenuElements(false);
+  for (QAction* a : {quit_, genCount_})
+    a->setEnabled(true);
+  // The tournament plays under the account's nick, and nobody's expert helps at a table of two
+  // people.
+  changeName_->setEnabled(false);
+  hint_->setEnabled(false);
 }
 
 // --- leaving a game and closing ------------------------------------------------------------

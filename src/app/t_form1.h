@@ -39,6 +39,7 @@ class AccountSeat;
 class ChatNewsSeat;
 class StatisticsPanel;
 class WorldBoardsPanel;
+class TournamentSeat;
 class GameTable;
 class MenuMedals;
 class PictureBox;
@@ -114,6 +115,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   StatisticsPanel& Statistics() { return *statisticsPanel_; }
   ChatNewsSeat& ChatNews() { return *chatNews_; }
   WorldBoardsPanel& WorldBoards() { return *worldBoards_; }
+  // The online tournament: the menu's picture, the tables window, the seat's game.
+  TournamentSeat& Tournament() { return *tournamentSeat_; }
   // The player dialog's network section reaches the settings, the sockets and the club server.
   NetworkSectionHooks NetworkHooks();
   // The network game being set up or played (network mode).
@@ -216,6 +219,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   // The online account plays in the fifth club row (logged in, not in network mode).
   bool AccountPlays() const;
   void StartNewGame(const Admission& admission);
+  // A tournament game's first round arrived: the menu gives way to the table.
+  void EnterTournamentGame();
   void RunPlayerDialogFor(int slot, const std::string& memberLine);
   void SyncPictureChoice(bool intoSettings);
   void PlaceWindow();
@@ -230,6 +235,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   StatisticsPanel* statisticsPanel_ = nullptr;  // a child of the window
   ChatNewsSeat* chatNews_ = nullptr;            // a child of the window
   WorldBoardsPanel* worldBoards_ = nullptr;     // a child of the window
+  TournamentSeat* tournamentSeat_ = nullptr;    // a child of the window
   int exitStatus_ = 0;
   bool closing_ = false;
   bool popupAttached_ = true;
