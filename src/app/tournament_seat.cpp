@@ -1,6 +1,7 @@
 #include "app/tournament_seat.h"
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QWidget>
 
@@ -65,8 +66,8 @@ TournamentSeat::TournamentSeat(const Parts& parts)
 
 void TournamentSeat::UseClub(ClubTransport& transport, const ClubAddresses& addresses) {
   seats_.reset();
-  client_ = std::make_unique<tour::TourClient>(transport, addresses);
-  seats_ = std::make_unique<tour::TableSeats>(*client_, session_);
+  client_ = std::make_unique<tournament::TourClient>(transport, addresses);
+  seats_ = std::make_unique<tournament::TableSeats>(*client_, session_);
 }
 
 TournamentSeat::~TournamentSeat() {
@@ -106,21 +107,21 @@ void TournamentSeat::PictureClick() {
   OpenTables();
 }
 
-tour::TQelClient TournamentSeat::MemberRecord() const {
+tournament::TQelClient TournamentSeat::MemberRecord() const {
   const TQelUser& user = program_.online.CurrentUser;
-  tour::TQelClient me;
+  tournament::TQelClient me;
   me.Nick = user.Nick;
   me.Country = user.Country1;
   me.City = user.City;
   me.Sex = user.Sex;
   me.IP = services_.ClubServer.empty() ? std::string()
                                        : GetExternalAddress(services_.ClubServer + "/get_ip.php");
-  if (me.IP.empty()) me.IP = std::string(tour::kNobody);
+  if (me.IP.empty()) me.IP = std::string(tournament::kNobody);
   return me;
 }
 
 void TournamentSeat::PrepareGame() {
-  const tour::TQelClient& me = seats_->Member();
+  const tournament::TQelClient& me = seats_->Member();
   before_ = {me.Score, me.Kon, me.Rating};
   GameConfig config;
   config.Count.Tournament = true;
@@ -164,15 +165,15 @@ void TournamentSeat::GameBegins() {
     tables_->GameBegins();
   else
     seats_->GameBegan();
-  program_.account.SelectedPlayer = tour::kTournamentPlayer;
+  program_.account.SelectedPlayer = tournament::kTournamentPlayer;
   program_.account.TournamentMode = true;
   Admission player;
   player.PlayerName = fixed::Left(program_.online.CurrentUser.Nick, kNameLength);
   program_.admitted = player;
   // The opponent as the table script has him now.
-  opponent_ = tour::TQelClient{};
+  opponent_ = tournament::TQelClient{};
   opponent_.Nick.assign(1, '?');
-  tour::TQelClient read;
+  tournament::TQelClient read;
   const int otherSeat = 3 - session_.SeatNo();
   if (client_->ReadSeat(session_.TableNo(), otherSeat, read) && !read.Empty())
     opponent_ = read;
@@ -244,30 +245,30 @@ void TournamentSeat::ChatDisabled() {
   table_.DisableChat();
 }
 
-void TournamentSeat::EndedEarly(tour::EarlyEnd why) {
+void TournamentSeat::EndedEarly(tournament::EarlyEnd why) {
   // The message box runs its own loop: not inside the socket's or the timer's handler.
   QTimer::singleShot(0, this, [this, why] { TellEarlyEnd(why); });
 }
 
-void TournamentSeat::TellEarlyEnd(tour::EarlyEnd why) {
+void TournamentSeat::TellEarlyEnd(tournament::EarlyEnd why) {
   const QString player = Text(rows::kResultsPlayer) + QStringLiteral(" ") +
                          QString::fromStdString(Cp1251ToUtf8(opponent_.Nick)) + QStringLiteral(" ");
   UserMessages& messages = *services_.Messages;
   switch (why) {
-    case tour::EarlyEnd::OwnTimeUp:
+    case tournament::EarlyEnd::OwnTimeUp:
       messages.Error(&window_, Text(rows::kYourTimeIsUp) + "\n" + Text(rows::kYouLose));
       break;
-    case tour::EarlyEnd::OpponentLeft:
+    case tournament::EarlyEnd::OpponentLeft:
       messages.Inform(&window_,
                       player + Text(rows::kInterruptedTheGame) + "\n" + Text(rows::kYouWon));
       break;
-    case tour::EarlyEnd::OpponentTimeUp:
+    case tournament::EarlyEnd::OpponentTimeUp:
       messages.Inform(&window_, player + Text(rows::kTimeIsUp) + "\n" + Text(rows::kYouWon));
       break;
-    case tour::EarlyEnd::ConnectionLost:
+    case tournament::EarlyEnd::ConnectionLost:
       messages.Error(&window_, Text(rows::kLostConnection));
       break;
-    case tour::EarlyEnd::OpponentBrokeRules:
+    case tournament::EarlyEnd::OpponentBrokeRules:
       messages.Error(&window_, player + Text(rows::kBrokeRules));
       break;
   }
@@ -277,7 +278,7 @@ void TournamentSeat::TellEarlyEnd(tour::EarlyEnd why) {
 
 std::string TournamentSeat::PicturePath(const std::string& nick) const {
   const std::optional<std::filesystem::path> path =
-      tour::PlayerPicturePath(services_.ProgramFolder, nick);
+      tournament::PlayerPicturePath(services_.ProgramFolder, nick);
   return path ? path->string() : std::string();
 }
 
@@ -288,7 +289,7 @@ void TournamentSeat::StorePictures() {
                                                   {opponent_.Nick, opponent_.Sex}};
   for (const auto& [nick, sex] : players) {
     const std::optional<std::filesystem::path> path =
-        tour::PlayerPicturePath(services_.ProgramFolder, nick);
+        tournament::PlayerPicturePath(services_.ProgramFolder, nick);
     if (!path || nick == "?") continue;
     // The member's photo from the club, else the silhouette by sex.
     QImage picture;
@@ -325,9 +326,15 @@ bool TournamentSeat::SendChat(const std::string& line) {
 
 void TournamentSeat::RecordGame() {
   // The tournament server has the game: its standing now gives the history's values.
-  const std::optional<tour::Standing> after =
-      client_->ReadStanding(program_.online.CurrentUser.Nick);
-  const FinishedGame record = tour::TournamentHistoryRecord(
+  // The server records the game's end a moment after telling the seats: a few reads, with the
+  // window painting in between.
+  const std::optional<tournament::Standing> after = tournament::ReadStandingAfterGame(
+      *client_, program_.online.CurrentUser.Nick, before_, 20, [] {
+        QEventLoop pause;
+        QTimer::singleShot(100, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+      });
+  const FinishedGame record = tournament::TournamentHistoryRecord(
       fixed::Left(program_.online.CurrentUser.Nick, kNameLength), opponent_.Nick, before_, after);
   const RecordPlaces places{services_.ProgramFolder, ClubFileInUse(services_.ProgramFolder, false),
                             LocalNow(), kDefaultShortDateFormat};
@@ -341,7 +348,7 @@ void TournamentSeat::RecordGame() {
   }
   // A report that fails is not repeated and changes nothing here.
   account_.Statistics().ReportGame(GameReportCounters(
-      tour::TournamentStatGame(session_.SeatNo(), record.GameNo, table_.State().GameScore)));
+      tournament::TournamentStatGame(session_.SeatNo(), record.GameNo, table_.State().GameScore)));
   if (!written.Cue.empty()) PlayCue(written.Cue);
   session_.GameRecorded();
   HideClocks();

@@ -30,7 +30,9 @@ class AccountSeat;
 class PictureBox;
 class TFTour;
 
-class TournamentSeat : public QObject, public tour::TourSessionEvents, public TournamentTableHost {
+class TournamentSeat : public QObject,
+                       public tournament::TourSessionEvents,
+                       public TournamentTableHost {
   Q_OBJECT
  public:
   struct Parts {
@@ -59,12 +61,12 @@ class TournamentSeat : public QObject, public tour::TourSessionEvents, public To
   // Opens the tables window (modal); returns when it closes.
   void OpenTables();
 
-  tour::TourSession& Session() { return session_; }
-  tour::TableSeats& Seats() { return *seats_; }
+  tournament::TourSession& Session() { return session_; }
+  tournament::TableSeats& Seats() { return *seats_; }
   // The table script through another wire than the account's connection (tools and tests that
   // have no club server).
   void UseClub(ClubTransport& transport, const ClubAddresses& addresses);
-  tour::TourSocket& Socket() { return socket_; }
+  tournament::TourSocket& Socket() { return socket_; }
   // The tables window while it is open.
   TFTour* TablesWindow() const { return tables_; }
   QTimer& TimerTimer() { return timerTimer_; }
@@ -83,7 +85,7 @@ class TournamentSeat : public QObject, public tour::TourSessionEvents, public To
   void PlayCue(std::string_view name) override;
   void ChatLineShown(const net::ChatLine& line, bool received) override;
   void ChatDisabled() override;
-  void EndedEarly(tour::EarlyEnd why) override;
+  void EndedEarly(tournament::EarlyEnd why) override;
   void ConnectionFailed() override {}
 
   // TournamentTableHost
@@ -93,14 +95,14 @@ class TournamentSeat : public QObject, public tour::TourSessionEvents, public To
 
  private:
   QString Text(int row) const;
-  tour::TQelClient MemberRecord() const;
+  tournament::TQelClient MemberRecord() const;
   void PrepareGame();
   void PlaceClocks();
   void HideClocks();
   void StorePictures();
   // The name plates show the players' pictures while the game runs.
   void SetPlateHints(bool on);
-  void TellEarlyEnd(tour::EarlyEnd why);
+  void TellEarlyEnd(tournament::EarlyEnd why);
 
   QWidget& window_;
   ProgramSession& program_;
@@ -112,13 +114,13 @@ class TournamentSeat : public QObject, public tour::TourSessionEvents, public To
   std::function<const WindowScale&()> scale_;
   std::function<void()> enterGame_;
 
-  tour::TourSocket socket_;
-  tour::TourSession session_;
-  std::unique_ptr<tour::TourClient> client_;
-  std::unique_ptr<tour::TableSeats> seats_;
-  tour::TourOrder topTenOrder_ = tour::TourOrder::Score;
-  tour::Standing before_;
-  tour::TQelClient opponent_;
+  tournament::TourSocket socket_;
+  tournament::TourSession session_;
+  std::unique_ptr<tournament::TourClient> client_;
+  std::unique_ptr<tournament::TableSeats> seats_;
+  tournament::TourOrder topTenOrder_ = tournament::TourOrder::Score;
+  tournament::Standing before_;
+  tournament::TQelClient opponent_;
   TFTour* tables_ = nullptr;  // while OpenTables runs it
   QTimer timerTimer_;
   PictureBox* picture_ = nullptr;

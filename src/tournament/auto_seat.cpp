@@ -3,7 +3,7 @@
 #include "core/computer_player.h"
 #include "core/rules.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 AutoSeat::AutoSeat(TurnDriver& driver, const TTableState& state,
                    const NullTablePresenter& presenter, RandomSource& random)
@@ -47,4 +47,4 @@ bool AutoSeat::Act() {
   return !refused_;
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -9,7 +9,7 @@
 #include "core/random_source.h"
 #include "core/turn_driver.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 class AutoSeat {
  public:
@@ -43,4 +43,4 @@ class AutoSeat {
   bool silent_ = false;
 };
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

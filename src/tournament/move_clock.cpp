@@ -1,6 +1,6 @@
 #include "tournament/move_clock.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 ClockSwitch ClockAfter(ClockEvent event, bool trickComplete, bool toMoveMe) {
   auto to = [](ClockOwner owner) { return ClockSwitch{true, owner}; };
@@ -52,4 +52,4 @@ MoveClock::Tick MoveClock::OnTick() {
   return tick;
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 inline constexpr int kMoveSeconds = 26;
 // The own clock ticks with "STimerA" while more than this many seconds are left, then "STimerB".
@@ -66,4 +66,4 @@ class MoveClock {
   bool running_ = false;
 };
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -1,6 +1,6 @@
 #include "tournament/table_seats.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 SeatButton SeatButtonFor(const TQelTable& table, int tableNo, int seat, HeldSeat held,
                          std::string_view ownNick, bool serverOn) {
@@ -118,4 +118,4 @@ bool TableSeats::ErrorWatch() {
   return true;
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -13,7 +13,7 @@
 #include "tournament/tour_client.h"
 #include "tournament/tour_session.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 // The loopback address: two programs of one machine may meet at a table of a local server.
 inline constexpr std::string_view kLoopback = "127.0.0.1";
@@ -118,4 +118,4 @@ class TableSeats {
   int tourPortBase_ = -1;
 };
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

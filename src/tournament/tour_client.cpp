@@ -3,7 +3,7 @@
 #include "club/address_cipher.h"
 #include "club/club_wire.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 TourClient::TourClient(ClubTransport& transport, const ClubAddresses& addresses)
     : transport_(transport), addresses_(addresses) {}
@@ -52,4 +52,18 @@ bool TourClient::ReadTopTen(TourOrder order, BoardList& list) {
   return reply && ReadTopTenReply(*reply, list);
 }
 
-}  // namespace tarnel::tour
+std::optional<Standing> ReadStandingAfterGame(TourClient& client, std::string_view nick,
+                                              const Standing& before, int attempts,
+                                              const std::function<void()>& pause) {
+  std::optional<Standing> last;
+  for (int i = 0; i < attempts; ++i) {
+    if (i > 0 && pause) pause();
+    if (std::optional<Standing> now = client.ReadStanding(nick)) {
+      last = now;
+      if (now->Kon > before.Kon) break;
+    }
+  }
+  return last;
+}
+
+}  // namespace tarnel::tournament

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +12,7 @@
 #include "online/club_transport.h"
 #include "tournament/tour_tables.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 // The table read waits at most this long for data, and so does every request after it.
 inline constexpr std::chrono::milliseconds kTablesReadTimeout{3000};
@@ -38,4 +39,11 @@ class TourClient {
   const ClubAddresses& addresses_;
 };
 
-}  // namespace tarnel::tour
+// The standing once the tournament server counts a game more than `before`: it records a game's
+// end a moment after telling the seats. Read up to `attempts` times with `pause` between; the
+// last standing read when the count never grows, nothing when no read succeeded.
+std::optional<Standing> ReadStandingAfterGame(TourClient& client, std::string_view nick,
+                                              const Standing& before, int attempts,
+                                              const std::function<void()>& pause);
+
+}  // namespace tarnel::tournament

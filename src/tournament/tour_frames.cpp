@@ -1,6 +1,6 @@
 #include "tournament/tour_frames.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 namespace {
 
 char SeatDigit(int seatNo) {
@@ -98,4 +98,4 @@ ChatFrameLine ReadChatFrame(std::string_view frame) {
   return line;
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

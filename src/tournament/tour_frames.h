@@ -14,7 +14,7 @@
 #include "core/cards.h"
 #include "core/dealing.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 inline constexpr std::size_t kFrameLength = 20;
 inline constexpr std::size_t kRoundFrameLength = 1 + 72 + 36;
@@ -80,4 +80,4 @@ struct ChatFrameLine {
 };
 ChatFrameLine ReadChatFrame(std::string_view frame);
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

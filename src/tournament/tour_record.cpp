@@ -2,7 +2,7 @@
 
 #include "tournament/tour_session.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 FinishedGame TournamentHistoryRecord(std::string_view ownName, std::string_view opponentName,
                                      const Standing& before, const std::optional<Standing>& after) {
@@ -37,4 +37,4 @@ std::optional<std::filesystem::path> PlayerPicturePath(const std::filesystem::pa
   return programFolder / kHistoryFolder / (std::string(nick) + ".bmp");
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

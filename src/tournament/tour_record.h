@@ -11,7 +11,7 @@
 #include "records/game_recording.h"
 #include "tournament/tour_tables.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 // The history's record: both names, the change of the score from `before` to `after`, the
 // rating and game count of `after`. Without a standing read back the change is 0 and the rating
@@ -29,4 +29,4 @@ FinishedStatGame TournamentStatGame(int seatNo, int gameNo, int gameScore);
 std::optional<std::filesystem::path> PlayerPicturePath(const std::filesystem::path& programFolder,
                                                        std::string_view nick);
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

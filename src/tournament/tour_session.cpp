@@ -2,7 +2,7 @@
 
 #include "core/presenter.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 TourSession::TourSession(TourPort& port, TourSessionEvents& events)
     : port_(port), events_(events) {}
@@ -310,4 +310,4 @@ void TourSession::EndEarly(EarlyEnd why) {
   events_.EndedEarly(why);
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

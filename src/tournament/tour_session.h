@@ -28,7 +28,7 @@
 #include "tournament/move_clock.h"
 #include "tournament/tour_frames.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 // SelectedPlayer of a tournament game.
 inline constexpr int kTournamentPlayer = 8;
@@ -168,4 +168,4 @@ class TourSession : public SeatLink {
   bool clientWaiting_ = false;
 };
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 TourSocket::TourSocket(QObject* parent) : QObject(parent) {}
 
@@ -106,4 +106,4 @@ void TourSocket::Close() {
   }
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -10,7 +10,7 @@
 
 #include "tournament/tour_session.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 class TourSocket : public QObject, public TourPort {
   Q_OBJECT
@@ -44,4 +44,4 @@ class TourSocket : public QObject, public TourPort {
   bool sliceQueued_ = false;
 };
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

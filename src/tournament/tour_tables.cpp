@@ -4,7 +4,7 @@
 
 #include "club/club_wire.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 namespace {
 
 const std::string kGid = std::to_string(kGameNumber);
@@ -177,4 +177,4 @@ bool ReadTopTenReply(std::string_view reply, BoardList& list) {
   return true;
 }
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

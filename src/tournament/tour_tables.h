@@ -11,7 +11,7 @@
 
 #include "online/board_requests.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 
 inline constexpr int kTables = 10;
 inline constexpr std::string_view kNobody = "X";
@@ -105,4 +105,4 @@ std::string TopTenLines(TourOrder order);                 // PostFields
 // not read.
 bool ReadTopTenReply(std::string_view reply, BoardList& list);
 
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

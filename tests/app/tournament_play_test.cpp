@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include "server/club_server_process.h"
 #include "tournament/scripted_table.h"
 #include "tournament/windows/t_f_tour.h"
+#include "tournament/windows/t_form_tour_top10.h"
+#include "tournament_server/tour_server_process.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/messages/user_messages.h"
 #include "ui/painting/picture_box.h"
@@ -52,12 +55,22 @@ std::map<std::string, std::string> GameLine(const std::string& out) {
 
 class TournamentPlay : public ::testing::Test {
  protected:
+  // The real tournament server instead of the scripted table.
+  bool realServer = false;
+
   void SetUp() override {
     testing::App();
-    table = std::make_unique<tour::test::ScriptedTable>(3);
-    server = std::make_unique<test::ClubServerProcess>(
-        folder.path().parent_path() / "club", "tour_address = 127.0.0.1\ntour_port_base = " +
-                                                  std::to_string(table->Port() - kTable) + "\n");
+    if (realServer) {
+      server = std::make_unique<test::ClubServerProcess>(folder.path().parent_path() / "club");
+      tourServer = std::make_unique<tour::testing::TourServerProcess>(
+          server->Base(), folder.path().parent_path() / "tour");
+    } else {
+      table = std::make_unique<tournament::test::ScriptedTable>(3);
+      server = std::make_unique<test::ClubServerProcess>(
+          folder.path().parent_path() / "club",
+          "tour_on = always\ntour_address = 127.0.0.1\ntour_port_base = " +
+              std::to_string(table->Port() - kTable) + "\n");
+    }
     club = std::make_unique<ClubConnection>(server->Base());
     for (const char* nick : {"vera", "ivan"}) {
       TQelUser user;
@@ -88,7 +101,14 @@ class TournamentPlay : public ::testing::Test {
     folder.Write(SettingsFileName, SettingsFileBytes(settings));
     ProgramServices services = TestServices(folder, messages, cues, files);
     services.ClubServer = server->Base();
-    services.RunDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    services.RunDialog = [this](QDialog& dialog) {
+      if (auto* top = qobject_cast<TFormTourTop10*>(&dialog)) {
+        for (const TopListLine& line : top->Lines())
+          topTen.push_back(line.Nick + " " + line.Score);
+        topTenPlace = top->OwnPlace();
+      }
+      return int(QDialog::Rejected);
+    };
     form = std::make_unique<TForm1>(services);
     form->show();
     testing::Spin();
@@ -163,8 +183,11 @@ class TournamentPlay : public ::testing::Test {
   PosixFileSystem files;
   RecordedMessages messages;
   RecordedSoundCues cues;
-  std::unique_ptr<tour::test::ScriptedTable> table;
+  std::unique_ptr<tournament::test::ScriptedTable> table;
   std::unique_ptr<test::ClubServerProcess> server;
+  std::unique_ptr<tour::testing::TourServerProcess> tourServer;
+  std::vector<std::string> topTen;  // "nick score" of the top ten window's lines
+  int topTenPlace = 0;
   std::unique_ptr<ClubConnection> club;
   std::unique_ptr<TForm1> form;
   QProcess lab;
@@ -183,7 +206,7 @@ TEST_F(TournamentPlay, AWholeGameIsRecordedAndTheTablesOpenAgain) {
   ASSERT_EQ(tablesOpened, 1);
   ASSERT_TRUE(window.Session().screen.GameActive());
   EXPECT_TRUE(window.Session().account.TournamentMode);
-  EXPECT_EQ(window.Session().account.SelectedPlayer, tour::kTournamentPlayer);
+  EXPECT_EQ(window.Session().account.SelectedPlayer, tournament::kTournamentPlayer);
   EXPECT_EQ(window.Tournament().OpponentNick(), "ivan");
   EXPECT_TRUE(window.Tournament().ClockBox(1)->isVisible());
   EXPECT_TRUE(window.Tournament().TimerTimer().isActive());
@@ -243,11 +266,12 @@ TEST_F(TournamentPlay, TheOwnClockRunningOutLosesTheGame) {
   // The user plays two tricks and then nothing: the seconds are counted here, one by one.
   Play([&] { return window.Table().State().SeenCount > 4; });
   window.Tournament().TimerTimer().stop();
-  tour::TourSession& session = window.Tournament().Session();
+  tournament::TourSession& session = window.Tournament().Session();
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return session.Clock().Owner() == tour::ClockOwner::Own || session.EndHeard(); },
+      [&] { return session.Clock().Owner() == tournament::ClockOwner::Own || session.EndHeard(); },
       20000));
-  for (int second = 0; second < tour::kMoveSeconds && !window.Table().State().GameOver; ++second)
+  for (int second = 0; second < tournament::kMoveSeconds && !window.Table().State().GameOver;
+       ++second)
     session.ClockTick();
   testing::Spin();
   ASSERT_TRUE(window.Table().State().GameOver);
@@ -282,6 +306,60 @@ TEST_F(TournamentPlay, AnOpponentWhoLeavesGivesOneMessageOnly) {
   EXPECT_EQ(window.Table().State().TurnState, kTurnNextRound);
   const std::string out = LabOutput();
   EXPECT_EQ(GameLine(out)["end"], "left") << out;
+}
+
+// Through the real servers: the window's game counts at the tournament server, and the tables
+// window that opens after it shows the standing and the top ten.
+class TournamentPlayServers : public TournamentPlay {
+ protected:
+  void SetUp() override {
+    realServer = true;
+    TournamentPlay::SetUp();
+  }
+};
+
+TEST_F(TournamentPlayServers, TheStandingAndTheTopTenShowTheWindowsGame) {
+  TForm1& window = Start();
+  std::string shownScore;
+  inTables = [&](TFTour& w) {
+    if (tablesOpened == 1) {
+      // The tournament server announces itself to the club within moments of its start.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            w.RefreshClick();
+            return w.SeatButton(kTable, 1)->isEnabled();
+          },
+          20000));
+      TakeSeatAndWait(w, 1);
+      return;
+    }
+    shownScore = w.ResultValue(1)->text().toStdString();
+    w.TopTenClick();
+  };
+  QTest::mouseClick(&window.Tournament().Picture(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(window.Session().screen.GameActive());
+  Play([] { return false; });
+  const TTableState& state = window.Table().State();
+  ASSERT_TRUE(state.GameOver);
+  const int score = state.GameScore;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.Tournament().Session().EndHeard(); }, 10000));
+  QTest::mouseClick(window.Table().Button8(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tablesOpened == 2; }, 5000));
+
+  // The history keeps what the server counted: the game's score as the change.
+  const HistoryParse parsed = ParseHistoryFile(folder.Read("History/" + HistoryFileName(1)));
+  ASSERT_TRUE(parsed.Intact);
+  ASSERT_EQ(parsed.RecordCount, 1);
+  const HistoryRow row = SplitHistoryLine(parsed.RecordLines[0]);
+  EXPECT_EQ(row.Kind, 'T');
+  EXPECT_EQ(std::stoi(row.Result), score);
+  EXPECT_EQ(shownScore, std::to_string(score));
+  ASSERT_EQ(topTen.size(), 2u);
+  EXPECT_EQ(topTen[0],
+            score > 0 ? "vera " + std::to_string(score) : "ivan " + std::to_string(-score));
+  EXPECT_EQ(topTenPlace, score > 0 ? 1 : 2);
+  const std::string out = LabOutput();
+  EXPECT_EQ(GameLine(out)["result"], std::to_string(-score)) << out;
 }
 
 }  // namespace

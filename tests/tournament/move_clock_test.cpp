@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 namespace {
 
 constexpr ClockOwner Own = ClockOwner::Own;
@@ -84,4 +84,4 @@ TEST(MoveClockTest, OpponentsClockRunsOutSilentlyAndASwitchStartsAgain) {
 }
 
 }  // namespace
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -14,7 +14,7 @@
 #include "core/random_source.h"
 #include "tournament/tour_frames.h"
 
-namespace tarnel::tour::test {
+namespace tarnel::tournament::test {
 
 class ScriptedTable : public QObject {
  public:
@@ -142,4 +142,4 @@ class ScriptedTable : public QObject {
   int rounds_ = 0;
 };
 
-}  // namespace tarnel::tour::test
+}  // namespace tarnel::tournament::test

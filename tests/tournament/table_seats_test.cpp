@@ -8,7 +8,7 @@
 #include "tournament/tour_relay.h"
 #include "tournament/tour_script.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 namespace {
 
 using test::FakePort;
@@ -276,4 +276,4 @@ TEST(TableSeatsTest, ErrorWatchFreesBothSeatsOfTheTableAfterAFailedConnection) {
 }
 
 }  // namespace
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -9,7 +9,7 @@
 #include "core/test_support.h"
 #include "tournament/move_clock.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 namespace {
 
 using test::C;
@@ -121,4 +121,4 @@ TEST(TourFramesTest, MoveFrameCarriesADeckCardOnly) {
 }
 
 }  // namespace
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

@@ -16,7 +16,7 @@
 #include "tournament/tour_frames.h"
 #include "tournament/tour_session.h"
 
-namespace tarnel::tour::test {
+namespace tarnel::tournament::test {
 
 struct Recorder : TourSessionEvents {
   int Begun = 0;
@@ -208,7 +208,7 @@ class Relay {
     return true;
   }
 
-  tarnel::tour::test::Seat* seats_[3] = {};
+  tarnel::tournament::test::Seat* seats_[3] = {};
   int table_;
   SeededRandom random_;
   Reads reads_;
@@ -220,4 +220,4 @@ class Relay {
   int rounds_ = 0;
 };
 
-}  // namespace tarnel::tour::test
+}  // namespace tarnel::tournament::test

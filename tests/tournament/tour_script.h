@@ -11,7 +11,7 @@
 #include "online/club_transport.h"
 #include "tournament/tour_tables.h"
 
-namespace tarnel::tour::test {
+namespace tarnel::tournament::test {
 
 class TourScript : public ClubTransport {
  public:
@@ -122,4 +122,4 @@ class TourScript : public ClubTransport {
   }
 };
 
-}  // namespace tarnel::tour::test
+}  // namespace tarnel::tournament::test

@@ -9,7 +9,7 @@
 #include "core/test_support.h"
 #include "tournament/tour_relay.h"
 
-namespace tarnel::tour {
+namespace tarnel::tournament {
 namespace {
 
 using tarnel::test::C;
@@ -257,4 +257,4 @@ TEST(TourSessionTest, ChatGoesThroughTheTableInTheSendersColour) {
 }
 
 }  // namespace
-}  // namespace tarnel::tour
+}  // namespace tarnel::tournament

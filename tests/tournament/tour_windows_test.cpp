@@ -21,12 +21,12 @@
 namespace tarnel {
 namespace {
 
-using tour::test::FakePort;
-using tour::test::Recorder;
-using tour::test::TourScript;
+using tournament::test::FakePort;
+using tournament::test::Recorder;
+using tournament::test::TourScript;
 
-tour::TQelClient Member(const std::string& nick, const std::string& ip = "5.6.7.8") {
-  tour::TQelClient p;
+tournament::TQelClient Member(const std::string& nick, const std::string& ip = "5.6.7.8") {
+  tournament::TQelClient p;
   p.Nick = nick;
   p.City = "Omsk";
   p.Country = "Russia";
@@ -59,11 +59,11 @@ class TourWindows : public ::testing::Test {
 
   TourScript script_;
   ClubAddresses addresses_ = script_.Addresses();
-  tour::TourClient client_{script_, addresses_};
+  tournament::TourClient client_{script_, addresses_};
   FakePort port_;
   Recorder events_;
-  tour::TourSession session_{port_, events_};
-  tour::TableSeats seats_{client_, session_};
+  tournament::TourSession session_{port_, events_};
+  tournament::TableSeats seats_{client_, session_};
   Settings settings_;
   RecordedMessages messages_;
   std::vector<std::string> cues_;
@@ -71,7 +71,7 @@ class TourWindows : public ::testing::Test {
 };
 
 TEST_F(TourWindows, SeatButtonsFollowTheTablesAndTheMembersSeat) {
-  script_.Seats[2][1] = tour::TQelClient(Member("ivan", "9.9.9.9"));
+  script_.Seats[2][1] = tournament::TQelClient(Member("ivan", "9.9.9.9"));
   script_.Seats[2][1].Score = 40;
   auto w = Open();
   EXPECT_EQ(w->windowTitle(), "WORLD ONLINE TOURNAMENT");
@@ -181,7 +181,7 @@ TEST_F(TourWindows, TheFirstRoundClosesTheWindowAndBothLooksOpen) {
 
 TEST_F(TourWindows, TopTenInEachOrderWithTheOwnPlaceAndNoConnect) {
   script_.TopTen = {"$1 vera Omsk 1-001 W 300*", "$2 ivan Kiev 1-046 M 120*"};
-  tour::TourOrder order = tour::TourOrder::Score;
+  tournament::TourOrder order = tournament::TourOrder::Score;
   TFormTourTop10 top(client_, seats_.Member(), order, settings_,
                      ResourceLocator{build::ProgramFolder()});
   top.show();
@@ -191,12 +191,12 @@ TEST_F(TourWindows, TopTenInEachOrderWithTheOwnPlaceAndNoConnect) {
   EXPECT_EQ(top.Lines()[1].Score, "120");
   EXPECT_EQ(top.OwnPlace(), 3);
   EXPECT_EQ(script_.Asked[script_.Asked.size() - 2], "top10s33");
-  top.OrderButton(tour::TourOrder::Games)->click();
-  EXPECT_EQ(order, tour::TourOrder::Games);
+  top.OrderButton(tournament::TourOrder::Games)->click();
+  EXPECT_EQ(order, tournament::TourOrder::Games);
   EXPECT_EQ(script_.Asked[script_.Asked.size() - 2], "top10k33");
   EXPECT_EQ(script_.Asked.back(), "placek33");
   script_.Down = true;
-  top.OrderClick(tour::TourOrder::Rating);
+  top.OrderClick(tournament::TourOrder::Rating);
   EXPECT_FALSE(top.ListRead());
   EXPECT_TRUE(top.Lines().empty());
   EXPECT_EQ(top.OwnPlace(), -1);

@@ -50,6 +50,7 @@
 #include "records/t_f_history.h"
 #include "records/t_form_end_game.h"
 #include "records/t_form_top_ten.h"
+#include "tournament_shots.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/flights/card_flight.h"
 #include "ui/flights/t_form_speed.h"
@@ -727,6 +728,13 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--tournament-only")) {
+    if (fs::exists(source / kGraphicsLibrary))
+      fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
+    TournamentShots(folder, files, messages, cues, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   if (FindFlag(args, "--statistics-only")) {
     if (fs::exists(source / kGraphicsLibrary))
       fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
@@ -846,6 +854,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   StatisticsShots(folder, files, messages, cues, save);
   ChatShots(folder, files, messages, cues, save);
   BoardShots(folder, save);
+  TournamentShots(folder, files, messages, cues, save);
   MenuMedalShots(folder, files, messages, cues, save);
   AccountIndicatorShots(folder, files, messages, cues, save);
   OptionsHeaderShots(folder, files, messages, cues, save);
@@ -896,7 +905,7 @@ Registrar shots(
     "shots",
     "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
     " --indicator-only | --profile-only | --statistics-only | --radio-only | --gif-only |"
-    " --chat-only | --boards-only] [--club-url URL] [--club-photos DIR]"
+    " --chat-only | --boards-only | --tournament-only] [--club-url URL] [--club-photos DIR]"
     "  pictures of every window (PNG)",
     RunShots);
 

@@ -26,7 +26,7 @@
 namespace tarnel::lab {
 namespace {
 
-using namespace tarnel::tour;
+using namespace tarnel::tournament;
 
 struct TournamentOptions {
   std::string Club;
@@ -77,7 +77,8 @@ class HeadlessSeat : public TourSessionEvents {
       };
     watchdog_.setSingleShot(true);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-      Fail("time-out: nothing happened for " + std::to_string(opt_.TimeoutMs) + " ms");
+      Fail("time-out: nothing happened for " + std::to_string(opt_.TimeoutMs) + " ms" +
+           (problem_.empty() ? std::string() : " (" + problem_ + ")"));
     });
     timerTimer_.setInterval(1000);
     QObject::connect(&timerTimer_, &QTimer::timeout, [this] {
@@ -168,7 +169,9 @@ class HeadlessSeat : public TourSessionEvents {
     if (result_ >= 0 || session_.TourLink() != kLinkNone) return;
     seats_.Refresh();
     if (!seats_.ServerOn()) {
-      Fail("the tournament is off (the table script or the server state)");
+      // The tournament server may not have announced itself yet; the watchdog bounds the wait.
+      problem_ = "the tournament is off (the table script or the server state)";
+      seatRetry_.start(500);
       return;
     }
     SeatClickResult taken = SeatClickResult::Nothing;
@@ -184,9 +187,11 @@ class HeadlessSeat : public TourSessionEvents {
       return;
     }
     if (taken == SeatClickResult::Taken) {
+      problem_.clear();
       if (opt_.Trace) out_ << "seat " << opt_.Table << "/" << session_.SeatNo() << "\n";
       return;
     }
+    problem_ = "no seat of table " + std::to_string(opt_.Table) + " to take";
     seatRetry_.start(200);
   }
 
@@ -220,7 +225,8 @@ class HeadlessSeat : public TourSessionEvents {
     if (result_ >= 0 || finishedGame_ == game_) return;
     finishedGame_ = game_;
     // "Exit to menu": the standing the tournament server now keeps.
-    const std::optional<Standing> after = client_.ReadStanding(member_.Nick);
+    const std::optional<Standing> after =
+        ReadStandingAfterGame(client_, member_.Nick, before_, 50, [] { ::usleep(100000); });
     const FinishedGame record = TournamentHistoryRecord(member_.Nick, opponent_, before_, after);
     if (!left_) {
       PosixFileSystem files;
@@ -285,6 +291,7 @@ class HeadlessSeat : public TourSessionEvents {
   std::string opponent_ = "?";
   std::optional<EarlyEnd> ended_;
   bool left_ = false;
+  std::string problem_;  // why the seat waits, for the time-out's message
   QTimer watchdog_, timerTimer_, seatRetry_;
   int game_ = 0;
   int finishedGame_ = 0;

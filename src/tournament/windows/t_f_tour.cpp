@@ -18,7 +18,7 @@
 namespace tarnel {
 namespace {
 
-using tour::SeatLook;
+using tournament::SeatLook;
 
 // The purple picture's size and where the content starts under its header.
 constexpr int kWidth = 560;
@@ -28,10 +28,11 @@ constexpr QPoint kIconPlace(496, 12);
 // The tables: a row each, the table's button and its two seats.
 constexpr int kRowHeight = 27;
 constexpr int kTableLeft = 10, kTableWidth = 78;
-constexpr int kSeat1Left = 92, kSeat2Left = 250, kSeatWidth = 154;
+constexpr int kSeat1Left = 92, kSeat2Left = 242, kSeatWidth = 146;
 constexpr int kButtonHeight = 25;
 // The right column: the server, "My results" and the window's buttons.
-constexpr int kColumnLeft = 412, kColumnWidth = 140;
+constexpr int kColumnLeft = 396, kColumnWidth = 156;
+constexpr int kResultLabelWidth = 90;
 constexpr int kServerSide = 40;
 
 QString FromCp1251(const std::string& text) {
@@ -40,8 +41,8 @@ QString FromCp1251(const std::string& text) {
 
 }  // namespace
 
-TFTour::TFTour(tour::TableSeats& seats, const tour::TQelClient& member, TourWindowContext context,
-               QWidget* parent)
+TFTour::TFTour(tournament::TableSeats& seats, const tournament::TQelClient& member,
+               TourWindowContext context, QWidget* parent)
     : QDialog(parent),
       model_(seats),
       context_(std::move(context)),
@@ -77,10 +78,12 @@ TFTour::TFTour(tour::TableSeats& seats, const tour::TQelClient& member, TourWind
     auto* b = new TQelCardsButton(text, this);
     b->setFont(buttonFont);
     look_.StyleButton(*b);
+    // A place the member may not take is seen to be dead.
+    b->SetGrayDis(true);
     b->setGeometry(place);
     return b;
   };
-  for (int t = 1; t <= tour::kTables; ++t) {
+  for (int t = 1; t <= tournament::kTables; ++t) {
     const int y = top + (t - 1) * kRowHeight;
     // Tables 1 to 5 deal 10 cards a hand once, tables 6 to 10 six cards three times.
     const QString rule = Word(t <= 5 ? rows::kTenCardsOnce : rows::kSixCardsThrice);
@@ -117,13 +120,13 @@ TFTour::TFTour(tour::TableSeats& seats, const tour::TQelClient& member, TourWind
     value->setFont(PixelFont("Comic Sans MS", 12, true));
     inked(label, ink);
     inked(value, valueInk);
-    label->setGeometry(kColumnLeft, y, 70, 18);
-    value->setGeometry(kColumnLeft + 70, y, kColumnWidth - 70, 18);
+    label->setGeometry(kColumnLeft, y, kResultLabelWidth, 18);
+    value->setGeometry(kColumnLeft + kResultLabelWidth, y, kColumnWidth - kResultLabelWidth, 18);
     resultLabels_[i] = label;
     resultValues_[i] = value;
     y += 19;
   }
-  const int bottom = top + tour::kTables * kRowHeight;
+  const int bottom = top + tournament::kTables * kRowHeight;
   refresh_ = button(Word(rows::kRefresh), QRect(kColumnLeft, bottom - 3 * (kButtonHeight + 4) - 2,
                                                 kColumnWidth, kButtonHeight));
   // Every tournament game is one game long.
@@ -158,7 +161,7 @@ QString TFTour::Word(int row) const {
 }
 
 void TFTour::ShowResults() {
-  const tour::TQelClient& me = model_.Member();
+  const tournament::TQelClient& me = model_.Member();
   const int place = model_.ReadOwnPlace();
   const QString values[6] = {
       FromCp1251(me.Nick),
@@ -188,9 +191,9 @@ void TFTour::ShowTables() {
   heading_->setFont(font);
   heading_->setText(welcome);
 
-  for (int t = 1; t <= tour::kTables; ++t) {
+  for (int t = 1; t <= tournament::kTables; ++t) {
     for (int s = 1; s <= 2; ++s) {
-      const tour::SeatButton b = model_.Button(t, s);
+      const tournament::SeatButton b = model_.Button(t, s);
       QString caption;
       switch (b.Look) {
         case SeatLook::LogOff:
@@ -225,12 +228,12 @@ void TFTour::RefreshClick() {
 }
 
 void TFTour::SeatClick(int tableNo, int seat) {
-  const tour::SeatClickResult result = model_.SeatClick(tableNo, seat);
+  const tournament::SeatClickResult result = model_.SeatClick(tableNo, seat);
   switch (result) {
-    case tour::SeatClickResult::Refused:
+    case tournament::SeatClickResult::Refused:
       if (context_.PlayCue) context_.PlayCue("WWrongs");
       break;
-    case tour::SeatClickResult::SameAddress:
+    case tournament::SeatClickResult::SameAddress:
       if (context_.Messages) context_.Messages->Warn(this, Word(rows::kTableOccupiedByYourIp));
       break;
     default:

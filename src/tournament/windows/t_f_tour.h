@@ -40,8 +40,8 @@ class TFTour : public QDialog {
 
   // Opens for `member` (nick, country, city, sex and address; the standing is read here): the
   // tables are read and both timers start.
-  TFTour(tour::TableSeats& seats, const tour::TQelClient& member, TourWindowContext context,
-         QWidget* parent = nullptr);
+  TFTour(tournament::TableSeats& seats, const tournament::TQelClient& member,
+         TourWindowContext context, QWidget* parent = nullptr);
 
   void RefreshClick();
   void SeatClick(int tableNo, int seat);
@@ -75,12 +75,12 @@ class TFTour : public QDialog {
   void ShowResults();
   QString Word(int row) const;
 
-  tour::TableSeats& model_;
+  tournament::TableSeats& model_;
   TourWindowContext context_;
   AuxiliaryLook look_;
   int language_ = 0;
-  std::array<TQelCardsButton*, tour::kTables> tables_{};
-  std::array<std::array<TQelCardsButton*, 2>, tour::kTables> seats_{};
+  std::array<TQelCardsButton*, tournament::kTables> tables_{};
+  std::array<std::array<TQelCardsButton*, 2>, tournament::kTables> seats_{};
   std::array<QLabel*, 6> resultLabels_{};
   std::array<QLabel*, 6> resultValues_{};
   QLabel* heading_ = nullptr;

@@ -18,25 +18,27 @@
 namespace tarnel {
 namespace {
 
-constexpr int kWidth = 620;
+// The decorated look's picture is 560 x 440.
+constexpr int kWidth = 560;
+constexpr int kPurpleHeight = 440;
 constexpr int kPurpleTop = 74;
-constexpr QPoint kIconPlace(556, 12);
+constexpr QPoint kIconPlace(496, 12);
 constexpr int kFaceSize = 16;
 // The own place's line under the list, and its medal beside it.
-constexpr int kPlaceY = 272;
-constexpr int kMedalLeft = 400, kMedalTop = 232, kMedalWidth = 40, kMedalHeight = 52;
+constexpr int kPlaceY = 256;
+constexpr int kMedalLeft = 400, kMedalTop = 216, kMedalWidth = 40, kMedalHeight = 52;
 
 QString Text(const std::string& cp1251) {
   return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
-long long OwnValue(const tour::TQelClient& member, tour::TourOrder order) {
+long long OwnValue(const tournament::TQelClient& member, tournament::TourOrder order) {
   switch (order) {
-    case tour::TourOrder::Rating:
+    case tournament::TourOrder::Rating:
       return member.Rating;
-    case tour::TourOrder::Games:
+    case tournament::TourOrder::Games:
       return member.Kon;
-    case tour::TourOrder::Score:
+    case tournament::TourOrder::Score:
       break;
   }
   return member.Score;
@@ -44,8 +46,8 @@ long long OwnValue(const tour::TQelClient& member, tour::TourOrder order) {
 
 }  // namespace
 
-TFormTourTop10::TFormTourTop10(tour::TourClient& client, const tour::TQelClient& member,
-                               tour::TourOrder& order, Settings& settings,
+TFormTourTop10::TFormTourTop10(tournament::TourClient& client, const tournament::TQelClient& member,
+                               tournament::TourOrder& order, Settings& settings,
                                const ResourceLocator& locator, QWidget* parent)
     : QDialog(parent),
       client_(client),
@@ -73,13 +75,13 @@ TFormTourTop10::TFormTourTop10(tour::TourClient& client, const tour::TQelClient&
     radio->setFont(PixelFont("Comic Sans MS", 14, true));
     radio->setStyleSheet(QString("color: %1; background: transparent")
                              .arg((purple ? kPurpleDialogText : QColor(0, 0, 0)).name()));
-    radio->setGeometry(60 + i * 180, top, 170, 24);
+    radio->setGeometry(50 + i * 160, top, 150, 24);
     group->addButton(radio, i);
     orders_[i] = radio;
   }
   orders_[static_cast<int>(order_)]->setChecked(true);
   connect(group, &QButtonGroup::idClicked, this,
-          [this](int id) { OrderClick(static_cast<tour::TourOrder>(id)); });
+          [this](int id) { OrderClick(static_cast<tournament::TourOrder>(id)); });
   top += 28;
   view_ = new QLabel(this);
   view_->setGeometry((kWidth - kPictureWidth) / 2, top, kPictureWidth, kPictureHeight);
@@ -87,12 +89,12 @@ TFormTourTop10::TFormTourTop10(tour::TourClient& client, const tour::TQelClient&
   ok_ = look_.MakeOkButton(*this, language_);
   ok_->setGeometry(kWidth / 2 - 80, top, 160, 32);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  setFixedSize(kWidth, std::max(top + 32 + 12, purple ? 470 : 0));
+  setFixedSize(kWidth, purple ? std::max(kPurpleHeight, top + 32 + 8) : top + 32 + 12);
   look_.AnimateIcon(*this, timer48_, kIconPlace);
   ReadList();
 }
 
-void TFormTourTop10::OrderClick(tour::TourOrder order) {
+void TFormTourTop10::OrderClick(tournament::TourOrder order) {
   order_ = order;
   orders_[static_cast<int>(order)]->setChecked(true);
   ReadList();

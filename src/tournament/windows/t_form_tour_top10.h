@@ -24,20 +24,21 @@ class TQelCardsButton;
 class TFormTourTop10 : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kPictureWidth = 600;
-  static constexpr int kPictureHeight = 300;
+  static constexpr int kPictureWidth = 540;
+  static constexpr int kPictureHeight = 280;
 
   // `order` is the run's choice, kept by the caller. Reads the list at once.
-  TFormTourTop10(tour::TourClient& client, const tour::TQelClient& member, tour::TourOrder& order,
-                 Settings& settings, const ResourceLocator& locator, QWidget* parent = nullptr);
+  TFormTourTop10(tournament::TourClient& client, const tournament::TQelClient& member,
+                 tournament::TourOrder& order, Settings& settings, const ResourceLocator& locator,
+                 QWidget* parent = nullptr);
 
-  void OrderClick(tour::TourOrder order);
+  void OrderClick(tournament::TourOrder order);
 
   const QImage& Picture() const { return picture_; }
   bool ListRead() const { return read_; }
   const std::vector<TopListLine>& Lines() const { return lines_; }
   int OwnPlace() const { return place_; }
-  QRadioButton* OrderButton(tour::TourOrder order) const {
+  QRadioButton* OrderButton(tournament::TourOrder order) const {
     return orders_[static_cast<int>(order)];
   }
   TQelCardsButton* OkButton() const { return ok_; }
@@ -50,9 +51,9 @@ class TFormTourTop10 : public QDialog {
   void ReadList();
   void DrawPicture();
 
-  tour::TourClient& client_;
-  tour::TQelClient member_;
-  tour::TourOrder& order_;
+  tournament::TourClient& client_;
+  tournament::TQelClient member_;
+  tournament::TourOrder& order_;
   ResourceLocator locator_;
   AuxiliaryLook look_;
   int language_ = 0;

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace tarnel;
-using namespace tarnel::tour;
+using namespace tarnel::tournament;
 
 struct Silent : TourSessionEvents {
   void GameBegins() override {}
