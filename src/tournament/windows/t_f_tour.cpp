@@ -25,8 +25,8 @@ constexpr int kWidth = 560;
 constexpr int kPurpleHeight = 440;
 constexpr int kPurpleTop = 74;
 constexpr QPoint kIconPlace(496, 12);
-// The tables: a row each, the table's button and its two seats.
-constexpr int kRowHeight = 27;
+// The tables: one under the other, the table's button and its two seats.
+constexpr int kTableStep = 27;
 constexpr int kTableLeft = 10, kTableWidth = 78;
 constexpr int kSeat1Left = 92, kSeat2Left = 242, kSeatWidth = 146;
 constexpr int kButtonHeight = 25;
@@ -84,7 +84,7 @@ TFTour::TFTour(tournament::TableSeats& seats, const tournament::TQelClient& memb
     return b;
   };
   for (int t = 1; t <= tournament::kTables; ++t) {
-    const int y = top + (t - 1) * kRowHeight;
+    const int y = top + (t - 1) * kTableStep;
     // Tables 1 to 5 deal 10 cards a hand once, tables 6 to 10 six cards three times.
     const QString rule = Word(t <= 5 ? rows::kTenCardsOnce : rows::kSixCardsThrice);
     TQelCardsButton* table = button(Word(rows::kTable) + QStringLiteral(" %1").arg(t),
@@ -126,7 +126,7 @@ TFTour::TFTour(tournament::TableSeats& seats, const tournament::TQelClient& memb
     resultValues_[i] = value;
     y += 19;
   }
-  const int bottom = top + tournament::kTables * kRowHeight;
+  const int bottom = top + tournament::kTables * kTableStep;
   refresh_ = button(Word(rows::kRefresh), QRect(kColumnLeft, bottom - 3 * (kButtonHeight + 4) - 2,
                                                 kColumnWidth, kButtonHeight));
   // Every tournament game is one game long.
