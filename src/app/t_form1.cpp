@@ -6,8 +6,8 @@
 #include "app/network_game.h"
 #include "app/round_recorder_seat.h"
 #include "app/statistics_panel.h"
-#include "app/world_boards_panel.h"
 #include "app/tournament_seat.h"
+#include "app/world_boards_panel.h"
 #include "platform/clock_random.h"
 #include "ui/painting/menu_medals.h"
 #include "ui/painting/menu_model.h"
@@ -146,7 +146,8 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
                                                         *network_, *random_, *accountSeat_});
   tournamentSeat_ = new TournamentSeat(
       {*this, session_, services_, locator_, *accountSeat_, *table_, background_,
-       [this]() -> const WindowScale& { return scale_; }, [this] { EnterTournamentGame(); }});
+       [this]() -> const WindowScale& { return scale_; }, [this] { EnterTournamentGame(); },
+       [this] { return session_.settings.PurpleDialogs && worldBoards_->OpenTournamentBoard(); }});
   connect(this, &TForm1::NewGameRequested, table_.get(), &GameTable::StartNewGame);
   connect(this, &TForm1::MainTick, table_.get(), &GameTable::Tick);
   connect(this, &TForm1::GameLeft, table_.get(), &GameTable::Leave);
@@ -543,8 +544,9 @@ void TForm1::PlaceMainMenu() {
                        banner.Top + banner.Height / 2 - globe / 2, globe, globe});
   // The tournament's badge mirrors the globe, between the title banner and the right panel.
   if (tournamentSeat_)
-    tournamentSeat_->PlacePicture({(banner.Left + banner.Width + menu_.RightPanel.Left) / 2 - globe / 2,
-                                   banner.Top + banner.Height / 2 - globe / 2, globe, globe});
+    tournamentSeat_->PlacePicture(
+        {(banner.Left + banner.Width + menu_.RightPanel.Left) / 2 - globe / 2,
+         banner.Top + banner.Height / 2 - globe / 2, globe, globe});
   emit MenuPlaced();
 }
 

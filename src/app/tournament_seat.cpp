@@ -45,6 +45,7 @@ TournamentSeat::TournamentSeat(const Parts& parts)
       background_(parts.Background),
       scale_(parts.Scale),
       enterGame_(parts.EnterGame),
+      openTournamentBoard_(parts.OpenTournamentBoard),
       session_(socket_, *this) {
   UseClub(parts.Account.Club().Transport(), parts.Account.Club().Addresses());
   socket_.SetSession(&session_);
@@ -144,6 +145,7 @@ void TournamentSeat::OpenTables() {
   context.Messages = services_.Messages;
   context.PlayCue = [this](const std::string& cue) { PlayCue(cue); };
   context.OpenTopTen = [this](QWidget* parent) {
+    if (openTournamentBoard_ && openTournamentBoard_()) return;
     TFormTourTop10 top(*client_, seats_->Member(), topTenOrder_, program_.settings, locator_,
                        parent);
     services_.RunDialog(top);

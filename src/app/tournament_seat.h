@@ -47,6 +47,9 @@ class TournamentSeat : public QObject,
     std::function<const WindowScale&()> Scale;
     // The first round arrived: the menu is left for the game's table.
     std::function<void()> EnterGame;
+    // "Top 10" in the decorated look: the world list's tournament board; false when that look
+    // is not shown (the tournament's own top ten opens then).
+    std::function<bool()> OpenTournamentBoard;
   };
   explicit TournamentSeat(const Parts& parts);
   ~TournamentSeat() override;
@@ -113,6 +116,7 @@ class TournamentSeat : public QObject,
   const QImage& background_;
   std::function<const WindowScale&()> scale_;
   std::function<void()> enterGame_;
+  std::function<bool()> openTournamentBoard_;
 
   tournament::TourSocket socket_;
   tournament::TourSession session_;
