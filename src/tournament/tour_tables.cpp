@@ -153,28 +153,15 @@ std::string PlaceBody(TourOrder order, long long value) {
       {{std::string("place") + OrderLetter(order) + kGid, "0"}, {field, std::to_string(value)}});
 }
 
+// The same request and reply as the world window's tournament board.
+static_assert(static_cast<int>(TourOrder::Rating) == static_cast<int>(TournamentOrder::Rating) &&
+              static_cast<int>(TourOrder::Games) == static_cast<int>(TournamentOrder::Games));
 std::string TopTenLines(TourOrder order) {
-  return PostFieldsLines({{std::string("top10") + OrderLetter(order) + kGid, "0"}, {"nick", "z"}});
+  return TournamentTopTenLines(static_cast<TournamentOrder>(order));
 }
 
 bool ReadTopTenReply(std::string_view reply, BoardList& list) {
-  BoardList read = list;
-  const std::vector<ClubRecord> records = ReadRecords(reply, '*', ' ', kBoardListSize);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const ClubRecord& r = records[i];
-    TQelRecord& entry = read[i];
-    const std::optional<std::int32_t> place = ParseClubInt(r.Token(1));
-    const std::optional<std::int32_t> score = ParseClubInt(r.Token(6));
-    if (!place || !score) return false;
-    entry.Place = *place;
-    entry.Score = *score;
-    std::string TQelRecord::*const texts[] = {&TQelRecord::Nick, &TQelRecord::City,
-                                              &TQelRecord::Country, &TQelRecord::R07};
-    for (std::size_t t = 0; t < std::size(texts); ++t)
-      if (t + 2 <= r.Tokens.size()) entry.*texts[t] = r.Token(t + 2);
-  }
-  list = std::move(read);
-  return true;
+  return ReadTournamentReply(reply, list);
 }
 
 }  // namespace tarnel::tournament
