@@ -138,7 +138,7 @@ class FrameCoder {
         const auto i = static_cast<GifPixelType>(map_.Nearest(now[x]) + 1);
         if (i == index[x]) continue;
         index[x] = i;
-        changes_.push_back({static_cast<std::uint32_t>(at + x), i});
+        changes_.push_back({static_cast<std::uint16_t>(s.X + x), static_cast<std::uint16_t>(s.Y), i});
         top = std::min(top, s.Y);
         bottom = s.Y;
         left = std::min(left, s.X + x);
@@ -152,10 +152,8 @@ class FrameCoder {
     }
     const FrameArea stored{left, top, right - left + 1, bottom - top + 1};
     rows.assign(std::size_t(stored.Width) * stored.Height, kTransparent);
-    for (const Change& c : changes_) {
-      const int y = int(c.At / std::uint32_t(width_)), x = int(c.At % std::uint32_t(width_));
-      rows[std::size_t(y - top) * stored.Width + (x - left)] = c.Index;
-    }
+    for (const Change& c : changes_)
+      rows[std::size_t(c.Y - top) * stored.Width + (c.X - left)] = c.Index;
     for (int y = 0; y < stored.Height; ++y) {
       GifPixelType* out = &rows[std::size_t(y) * stored.Width];
       const GifPixelType* index = &canvas_[std::size_t(top + y) * width_ + left];
@@ -170,7 +168,7 @@ class FrameCoder {
 
  private:
   struct Change {
-    std::uint32_t At;
+    std::uint16_t X, Y;  // the canvas is at most 65535 a side
     GifPixelType Index;
   };
 
