@@ -1,5 +1,7 @@
 // tarnel-club-server: the club web server. Usage:
 //   tarnel-club-server --port PORT --data DIR [--config FILE] [--listen ADDRESS]
+//   tarnel-club-server --config FILE     (port, data and listen from the file's club section)
+//   tarnel-club-server --config FILE --print-settings   (what the photo and radio scripts read)
 // SQLite in DIR/club.sqlite unless the configuration chooses PostgreSQL. Port 0 takes a free
 // port; the chosen one is printed as "listening ADDRESS:PORT" once the server accepts.
 #include <signal.h>
@@ -12,6 +14,7 @@
 #include "club_service.h"
 #include "core/number_text.h"
 #include "directory_pages.h"
+#include "host_config.h"
 #include "http_server.h"
 #include "platform/file_system.h"
 #include "server_config.h"
@@ -22,29 +25,64 @@ namespace {
 constexpr std::size_t kMaxBody = 16 * 1024;  // the largest request, a profile, is about 1 KB
 
 int Usage() {
-  std::cerr << "usage: tarnel-club-server --port PORT --data DIR [--config FILE] "
-               "[--listen ADDRESS]\n";
+  std::cerr << "usage: tarnel-club-server [--config FILE] [--port PORT] [--data DIR] "
+               "[--listen ADDRESS] [--print-settings]\n"
+               "  --port and --data are needed unless the configuration gives them\n";
   return 2;
 }
 
 int Run(int argc, char** argv) {
-  std::string port, data, configFile, listen = "127.0.0.1";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string flag = argv[i];
+  std::optional<std::string> port, data, listenOption;
+  std::string configFile;
+  bool printSettings = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--print-settings") {
+      printSettings = true;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage();
+    const std::string value = argv[++i];
     if (flag == "--port")
-      port = argv[i + 1];
+      port = value;
     else if (flag == "--data")
-      data = argv[i + 1];
+      data = value;
     else if (flag == "--config")
-      configFile = argv[i + 1];
+      configFile = value;
     else if (flag == "--listen")
-      listen = argv[i + 1];
+      listenOption = value;
     else
       return Usage();
   }
-  if (argc % 2 == 0 || port.empty() || data.empty()) return Usage();
+
+  // The file first; what the command line says wins.
+  host::HostConfig hostConfig;
+  if (!configFile.empty()) {
+    FileRead read = RealFileSystem().ReadFile(configFile, 1 << 20, Oversize::kRefuse);
+    if (!read.Ok()) {
+      std::cerr << "tarnel-club-server: " << read.Message << "\n";
+      return 1;
+    }
+    std::string error;
+    std::optional<host::HostConfig> parsed =
+        host::ParseHostConfig(read.Bytes, host::HostRole::kClub, error);
+    if (!parsed) {
+      std::cerr << "tarnel-club-server: " << configFile << ": " << error << "\n";
+      return 1;
+    }
+    hostConfig = std::move(*parsed);
+  }
+  if (!port && hostConfig.ClubPort) port = std::to_string(*hostConfig.ClubPort);
+  if (!data && !hostConfig.ClubData.empty()) data = hostConfig.ClubData.string();
+  if (data) hostConfig.ClubData = *data;
+  if (printSettings) {
+    std::cout << host::ScriptSettings(hostConfig);
+    return 0;
+  }
+  if (!port || !data || data->empty()) return Usage();
+  const std::string listen = listenOption ? *listenOption : hostConfig.ClubListen;
   // 0 binds any free port (tests read the one chosen); text that is no port is refused.
-  const std::optional<std::uint16_t> parsedPort = ParseInteger<std::uint16_t>(port);
+  const std::optional<std::uint16_t> parsedPort = ParseInteger<std::uint16_t>(*port);
   if (!parsedPort) return Usage();
   const int portNumber = *parsedPort;
 
@@ -56,24 +94,10 @@ int Run(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  ServerConfig config;
-  if (!configFile.empty()) {
-    FileRead read = RealFileSystem().ReadFile(configFile, 1 << 20, Oversize::kRefuse);
-    if (!read.Ok()) {
-      std::cerr << "tarnel-club-server: " << read.Message << "\n";
-      return 1;
-    }
-    std::string error;
-    std::optional<ServerConfig> parsed = ParseServerConfig(read.Bytes, error);
-    if (!parsed) {
-      std::cerr << "tarnel-club-server: " << configFile << ": " << error << "\n";
-      return 1;
-    }
-    config = *parsed;
-  }
-  const std::filesystem::path dataFolder = data;
+  ServerConfig config = hostConfig.Club;
+  const std::filesystem::path dataFolder = *data;
   if (!RealFileSystem().MakeFolder(dataFolder)) {
-    std::cerr << "tarnel-club-server: cannot create " << data << "\n";
+    std::cerr << "tarnel-club-server: cannot create " << *data << "\n";
     return 1;
   }
   if (config.Photos.empty()) config.Photos = dataFolder / "photos";
@@ -115,7 +139,7 @@ int Run(int argc, char** argv) {
   std::string error;
   std::optional<int> bound = server.Start(listen, portNumber, error);
   if (!bound) {
-    std::cerr << "tarnel-club-server: cannot listen on " << listen << ":" << port << ": " << error
+    std::cerr << "tarnel-club-server: cannot listen on " << listen << ":" << *port << ": " << error
               << "\n";
     return 1;
   }

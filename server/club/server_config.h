@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "club_config.h"
 
@@ -29,6 +30,10 @@ struct ServerConfig {
   // digits. Default DATA/news.txt, written from news_number when missing.
   std::filesystem::path News;
 };
+
+// Sets one "key = value" of the club's settings; false when the key is unknown or the value
+// out of its range.
+bool ApplyClubSetting(ServerConfig& config, std::string_view key, std::string_view value);
 
 // Nothing, with `error` set, when a line is not understood.
 std::optional<ServerConfig> ParseServerConfig(std::string_view text, std::string& error);

@@ -1,5 +1,6 @@
 // tarnel-tournament-server: the online tournament's ten tables. Usage:
 //   tarnel-tournament-server --base-port BASE --club URL [--data DIR] [--config FILE]
+//   tarnel-tournament-server --config FILE   (base port, club and data from the file)
 // Table t listens on BASE + t. The club at URL (http://host:port) hears of the server, of every
 // game's start and of its result; "--club none" plays without one. Prints "listening
 // ADDRESS:BASE" once all ten tables accept. SIGTERM or SIGINT stops it, telling the club.
@@ -10,21 +11,23 @@
 #include <iostream>
 
 #include "core/number_text.h"
+#include "host_config.h"
 #include "platform/file_system.h"
-#include "tour_config.h"
 #include "tour_server.h"
 
 namespace tarnel::tour {
 namespace {
 
 int Usage() {
-  std::cerr << "usage: tarnel-tournament-server --base-port BASE --club URL [--data DIR] "
-               "[--config FILE]\n";
+  std::cerr << "usage: tarnel-tournament-server [--config FILE] [--base-port BASE] [--club URL] "
+               "[--data DIR]\n"
+               "  --base-port and --club are needed unless the configuration gives them\n";
   return 2;
 }
 
 int Run(int argc, char** argv) {
-  std::string base, club, data, configFile;
+  std::optional<std::string> base, club, data;
+  std::string configFile;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--base-port")
@@ -38,23 +41,10 @@ int Run(int argc, char** argv) {
     else
       return Usage();
   }
-  if (argc % 2 == 0 || base.empty() || club.empty()) return Usage();
-  const std::optional<int> basePort = ParseInteger<int>(base);
-  if (!basePort) return Usage();
-  if (sodium_init() < 0) {
-    std::cerr << "tarnel-tournament-server: no random source\n";
-    return 1;
-  }
+  if (argc % 2 == 0) return Usage();
 
-  TourServerOptions options;
-  options.BasePort = *basePort;
-  if (club != "none") {
-    if (!ParseClubUrl(club)) {
-      std::cerr << "tarnel-tournament-server: the club's address must be http://host:port\n";
-      return 2;
-    }
-    options.ClubUrl = club;
-  }
+  // The file first; what the command line says wins.
+  host::HostConfig hostConfig;
   if (!configFile.empty()) {
     FileRead read = RealFileSystem().ReadFile(configFile, 1 << 20, Oversize::kRefuse);
     std::string error;
@@ -62,17 +52,40 @@ int Run(int argc, char** argv) {
       std::cerr << "tarnel-tournament-server: " << read.Message << "\n";
       return 1;
     }
-    if (!ParseTourConfig(read.Bytes, options, error)) {
+    std::optional<host::HostConfig> parsed =
+        host::ParseHostConfig(read.Bytes, host::HostRole::kTournament, error);
+    if (!parsed) {
       std::cerr << "tarnel-tournament-server: " << configFile << ": " << error << "\n";
       return 1;
     }
+    hostConfig = std::move(*parsed);
   }
-  if (!data.empty()) {
-    if (!RealFileSystem().MakeFolder(data)) {
-      std::cerr << "tarnel-tournament-server: cannot create " << data << "\n";
+  if (!base && hostConfig.TourBasePort) base = std::to_string(*hostConfig.TourBasePort);
+  if (!club && !hostConfig.TourClub.empty()) club = hostConfig.TourClub;
+  if (!data && !hostConfig.TourData.empty()) data = hostConfig.TourData.string();
+  if (!base || !club) return Usage();
+  const std::optional<int> basePort = ParseInteger<int>(*base);
+  if (!basePort) return Usage();
+  if (sodium_init() < 0) {
+    std::cerr << "tarnel-tournament-server: no random source\n";
+    return 1;
+  }
+
+  TourServerOptions options = hostConfig.Tour;
+  options.BasePort = *basePort;
+  if (*club != "none") {
+    if (!ParseClubUrl(*club)) {
+      std::cerr << "tarnel-tournament-server: the club's address must be http://host:port\n";
+      return 2;
+    }
+    options.ClubUrl = *club;
+  }
+  if (data && !data->empty()) {
+    if (!RealFileSystem().MakeFolder(*data)) {
+      std::cerr << "tarnel-tournament-server: cannot create " << *data << "\n";
       return 1;
     }
-    options.Data = data;
+    options.Data = *data;
   }
 
   // Every table's players and the idle connections each need a descriptor.

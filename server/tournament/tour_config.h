@@ -14,6 +14,9 @@
 
 namespace tarnel::tour {
 
+// Sets one "key = value" of the above; false when the key is unknown or the value refused.
+bool ApplyTourSetting(TourServerOptions& options, std::string_view key, std::string_view value);
+
 // Applies the file's settings to `options`; false with `error` naming the line when one is not
 // understood.
 bool ParseTourConfig(std::string_view text, TourServerOptions& options, std::string& error);
