@@ -184,8 +184,8 @@ std::string ScriptSettings(const HostConfig& c) {
   add("ftp_port", std::to_string(c.PhotoFtp.Port));
   add("ftp_passive_first", std::to_string(c.PhotoFtp.PassiveFirst));
   add("ftp_passive_last", std::to_string(c.PhotoFtp.PassiveLast));
-  add("ftp_passive_address",
-      c.PhotoFtp.PassiveAddress.empty() ? c.PhotoFtp.Listen : c.PhotoFtp.PassiveAddress);
+  // Empty: vsftpd tells each client the address its control connection reached.
+  add("ftp_passive_address", c.PhotoFtp.PassiveAddress);
   add("radio_listen", c.Radio.Listen);
   add("radio_port", std::to_string(c.Radio.Port));
   add("radio_media", c.Radio.Media.string());

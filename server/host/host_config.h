@@ -26,7 +26,7 @@ struct PhotoFtpSettings {
   int Port = 8021;
   int PassiveFirst = 8022;
   int PassiveLast = 8032;
-  std::string PassiveAddress;  // the address told to clients; empty: Listen
+  std::string PassiveAddress;  // told to clients; empty: the one each client reached
 };
 
 struct RadioSettings {

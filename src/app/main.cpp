@@ -1,5 +1,6 @@
 // Program entry: the application, the fonts it was designed with, the sound and the one window.
 #include <QApplication>
+#include <QTimer>
 
 #include "app/menu_music.h"
 #include "app/radio_seat.h"
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
   tarnel::MenuMusic music(form1, *audio, tarnel::MenuMusic::UserTemporaryFolder());
   tarnel::RadioSeat radio(form1, *audio);
   form1.show();
+  // TARNEL_QUIT_AFTER_START: the package's test starts the installed program and needs it to
+  // end by itself, closing the window the way the user does once start-up is over.
+  if (qEnvironmentVariableIsSet("TARNEL_QUIT_AFTER_START"))
+    QTimer::singleShot(0, &form1, [&form1] { form1.close(); });
   const int status = application.exec();
   return form1.ExitStatus() != 0 ? form1.ExitStatus() : status;
 }
