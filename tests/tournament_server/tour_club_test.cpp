@@ -4,6 +4,8 @@
 // results are the server's own count.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "club/club_http.h"
 #include "club/club_wire.h"
 #include "seat_socket.h"
@@ -190,6 +192,33 @@ TEST_F(TourClub, ResultsStandingsAndSeatsFollowTheServersGames) {
   // Stopped, the server tells the club, which no longer calls it on.
   tour_->Stop(SIGTERM);
   EXPECT_EQ(ServerState(guest), "$N");
+}
+
+// The tournament server started with nothing but the host's one file: base port and data from
+// its tournament section, its club from the club section's port, its secret from the shared
+// section, which the club (holding the same secret) asks of every report.
+TEST(TourHostFile, TheServerFindsItsClubAndSecretInTheHostFile) {
+  test::ClubServerProcess club(tarnel::testing::MakeTempFolder("tour-host-club"),
+                               "tour_secret = host-secret\n");
+  const std::string clubPort = club.Base().substr(club.Base().rfind(':') + 1);
+  tarnel::testing::TempFolder folder{"tour-host"};
+  const std::filesystem::path file = folder.path() / "tarnel-server.conf";
+  TourServerProcess tour([&](int base) {
+    std::ofstream(file) << "[shared]\nsecret = host-secret\n[club]\nport = " << clubPort
+                        << "\n[tournament]\nbase_port = " << base
+                        << "\ndata = " << (folder.path() / "tournament").string() << "\n";
+    return std::vector<std::string>{"--config", file.string()};
+  });
+  ClubHttp guest;
+  const auto state = [&] {
+    return guest
+        .PostFields(club.Base() + "/tarnel/tour.php",
+                    PostFieldsLines({{"serverinforead", "0"}, {"gid", "33"}}))
+        .value_or("<failed>")
+        .substr(0, 2);
+  };
+  EXPECT_TRUE(tarnel::testing::WaitUntil([&] { return state() == "$Y"; })) << state();
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "tournament"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -20,21 +21,16 @@ class TourServerProcess {
  public:
   TourServerProcess(const std::string& club, std::filesystem::path data,
                     std::vector<std::string> extra = {}) {
-    // Below the ephemeral range, where outgoing connections take their ports.
-    std::mt19937 pick(std::random_device{}());
-    for (int attempt = 0; attempt < 30 && pid_ <= 0; ++attempt) {
-      const int base = std::uniform_int_distribution<int>(20000, 32000)(pick);
-      std::vector<std::string> args = {TARNEL_TOURNAMENT_SERVER_PATH,
-                                       "--base-port",
-                                       std::to_string(base),
-                                       "--club",
-                                       club,
-                                       "--data",
-                                       data.string()};
+    Start([&](int base) {
+      std::vector<std::string> args = {"--base-port", std::to_string(base), "--club", club,
+                                       "--data",      data.string()};
       args.insert(args.end(), extra.begin(), extra.end());
-      if (Launch(args)) base_ = base;
-    }
-    if (pid_ <= 0) throw std::runtime_error("the tournament server did not start");
+      return args;
+    });
+  }
+  // Started with `argsFor(base)` alone, e.g. a configuration file that names the base port.
+  explicit TourServerProcess(const std::function<std::vector<std::string>(int base)>& argsFor) {
+    Start(argsFor);
   }
   ~TourServerProcess() { Stop(SIGTERM); }
 
@@ -49,6 +45,19 @@ class TourServerProcess {
   int Port(int table) const { return base_ + table; }
 
  private:
+  void Start(const std::function<std::vector<std::string>(int base)>& argsFor) {
+    // Below the ephemeral range, where outgoing connections take their ports.
+    std::mt19937 pick(std::random_device{}());
+    for (int attempt = 0; attempt < 30 && pid_ <= 0; ++attempt) {
+      const int base = std::uniform_int_distribution<int>(20000, 32000)(pick);
+      std::vector<std::string> args = {TARNEL_TOURNAMENT_SERVER_PATH};
+      for (std::string& a : argsFor(base))
+        args.push_back(std::move(a));
+      if (Launch(args)) base_ = base;
+    }
+    if (pid_ <= 0) throw std::runtime_error("the tournament server did not start");
+  }
+
   bool Launch(const std::vector<std::string>& args) {
     int fds[2];
     if (pipe(fds) != 0) return false;
