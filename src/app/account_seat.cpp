@@ -53,7 +53,7 @@ void AccountSeat::StartUp() {
       ReportStartUp(statistics_, session_.settings.UniqueStartReported, save);
   if (save && saveSettings_) saveSettings_();
   // The member's standing shows in the club list from the start.
-  if (AutomaticLogIn(Account(), club_.Client(), *services_.Files, services_.ProgramFolder))
+  if (AutomaticLogIn(Account(), club_.Client(), *services_.Files, services_.DataFolderInUse()))
     ReadResults(Account(), club_.Client());
   DrawIndicator();
 }
@@ -86,6 +86,7 @@ void AccountSeat::RunAccountWindow() {
   context.Locator = locator_;
   context.Files = services_.Files;
   context.ProgramFolder = services_.ProgramFolder;
+  context.DataFolder = services_.DataFolderInUse();
   context.Messages = services_.Messages;
   context.RunDialog = services_.RunDialog;
   context.PlayCue = [this](const std::string& cue) {

@@ -68,7 +68,7 @@ ChatNewsSeat::ChatNewsSeat(QWidget& window, ProgramSession& session,
 }
 
 ChatNewsContext ChatNewsSeat::Context() const {
-  return {*services_.Files, services_.ProgramFolder, club_.Transport(), club_.Addresses()};
+  return {*services_.Files, services_.DataFolderInUse(), club_.Transport(), club_.Addresses()};
 }
 
 void ChatNewsSeat::PlayCue(const char* name) const {

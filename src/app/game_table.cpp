@@ -766,7 +766,7 @@ void GameTable::ChangeNameClick() {
   Admission& a = *session_.admitted;
   if (session_.account.ClubMember()) {
     const RecordsResult result = RenameMember(
-        *services_.Files, ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode),
+        *services_.Files, ClubFileInUse(services_.DataFolderInUse(), session_.settings.NetworkMode),
         session_.account.SelectedPlayer, a.MemberLine, renamed->PlayerName,
         renamed->EncodedPassword, session_.club);
     if (result.Message) host_.ShowRecordsMessage(*result.Message);
@@ -835,9 +835,10 @@ void GameTable::RecordGame() {
   game.GameScore = state_.GameScore;
   game.GeneralScore = state_.GeneralScore;
   game.Rating = rated ? session_.online.CurrentGame.Rating : state_.Rating;
-  const RecordPlaces places{services_.ProgramFolder,
-                            ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode),
-                            LocalNow(), session_.formats.ShortDate};
+  const RecordPlaces places{
+      services_.DataFolderInUse(),
+      ClubFileInUse(services_.DataFolderInUse(), session_.settings.NetworkMode), LocalNow(),
+      session_.formats.ShortDate};
   const GameRecord record = RecordFinishedGame(*services_.Files, places, game, session_.club);
   if (record.HistoryMessage) host_.ShowRecordsMessage(*record.HistoryMessage);
   ReportToStatistics();

@@ -1,6 +1,10 @@
 // Program entry: the application, the fonts it was designed with, the sound and the one window.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/menu_music.h"
 #include "app/radio_seat.h"
@@ -9,6 +13,7 @@
 #include "platform/audio_output.h"
 #include "platform/card_voice.h"
 #include "platform/file_system.h"
+#include "platform/program_folders.h"
 #include "platform/resource_library.h"
 #include "ui/messages/user_messages.h"
 #include "ui/painting/program_fonts.h"
@@ -22,15 +27,23 @@ int main(int argc, char** argv) {
   tarnel::PosixFileSystem files;
   tarnel::MessageBoxes messages;
   tarnel::ProgramServices services;
-  services.ProgramFolder = tarnel::ExecutableFolder();
+  // An installed program folder is read-only: what the program writes then goes to the user's
+  // data folder, decided once here.
+  const char* home = std::getenv("HOME");
+  if (!home)
+    if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
+  const tarnel::ProgramFolders folders =
+      tarnel::FindProgramFolders(tarnel::ExecutableFolder(), std::getenv("XDG_DATA_HOME"), home);
+  services.ProgramFolder = folders.Program;
+  services.DataFolder = folders.Data;
   // The null output when no sound device plays: the program runs the same, silently. OpenAL,
   // which GStreamer probes among its sinks, would otherwise complain on stderr about the missing
   // device.
   if (!qEnvironmentVariableIsSet("ALSOFT_LOGLEVEL")) qputenv("ALSOFT_LOGLEVEL", "0");
   const auto audio = tarnel::OpenAudioOutput();
-  tarnel::ArchiveSoundCues cues(tarnel::ResourceLocator{services.ProgramFolder}.OpenLibrary(""),
-                                *audio);
-  tarnel::CardVoice voice(tarnel::ResourceLocator{services.ProgramFolder}, *audio);
+  tarnel::ArchiveSoundCues cues(
+      tarnel::ResourceLocator{folders.Program, folders.Data}.OpenLibrary(""), *audio);
+  tarnel::CardVoice voice(tarnel::ResourceLocator{folders.Program, folders.Data}, *audio);
   services.Voice = &voice;
   services.Messages = &messages;
   services.Cues = &cues;

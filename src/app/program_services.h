@@ -27,7 +27,14 @@ class SoundCues;
 class UserMessages;
 
 struct ProgramServices {
-  std::filesystem::path ProgramFolder;  // ends without a separator
+  std::filesystem::path ProgramFolder;  // ends without a separator; resources are read here
+  // Where every file the program writes lies (settings, club files, history, round recordings;
+  // its parent holds the files shared with other games). main.cpp sets the user's folder when
+  // the program folder may not be written; empty: the program folder.
+  std::filesystem::path DataFolder = {};
+  const std::filesystem::path& DataFolderInUse() const {
+    return DataFolder.empty() ? ProgramFolder : DataFolder;
+  }
   UserMessages* Messages = nullptr;
   SoundCues* Cues = nullptr;
   // Spoken card names for a right click on a card: Voice->SpeakCard(card, LanguageIndex).

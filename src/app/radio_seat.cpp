@@ -38,7 +38,8 @@ RadioSeat::RadioSeat(TForm1& form, AudioOutput& output, ClubGet get,
     : form_(form), get_(std::move(get)), random_(random ? std::move(random) : MakeClockRandom()) {
   const ProgramServices& services = form_.Services();
   FileSystem& files = services.Files ? *services.Files : RealFileSystem();
-  radio_ = std::make_unique<InternetRadio>(files, output, services.ProgramFolder, CurrentFolder());
+  radio_ =
+      std::make_unique<InternetRadio>(files, output, services.DataFolderInUse(), CurrentFolder());
   music_ = std::make_unique<WebMusic>(output, *random_);
 
   panel_ = new RadioPanel(form_.Locator(), &form_);

@@ -124,7 +124,7 @@ void RoundRecorderSeat::FinishRecording() {
     const auto start = std::chrono::steady_clock::now();
     ShowNotice();
     FileSystem& files = *services_.Files;
-    const std::filesystem::path folder = RecordingFolder(services_.ProgramFolder);
+    const std::filesystem::path folder = RecordingFolder(services_.DataFolderInUse());
     if (!files.MakeFolder(folder)) {
       failedRow = rows::kCantCreateGifFolder;
       failure = folder.string();

@@ -38,6 +38,7 @@
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
 #include "records/fixed_text.h"
+#include "records/installed_club_files.h"
 #include "records/t_f_history.h"
 #include "records/t_form_top_ten.h"
 #include "ui/button/card_button_style.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)), skins_(services_.ProgramFolder) {
   // FormCreate
   locator_.ProgramFolder = services_.ProgramFolder;
+  locator_.DataFolder = services_.DataFolderInUse();
   // Every card-style button on this window and its dialogs draws from this window's skins.
   skins_.ServeWindow(*this);
   if (!services_.RunDialog) services_.RunDialog = [](QDialog&) { return int(QDialog::Rejected); };
@@ -227,7 +229,7 @@ QPushButton* TForm1::HistoryButton() const {
 }
 
 std::filesystem::path TForm1::ClubFileInUse() const {
-  return tarnel::ClubFileInUse(services_.ProgramFolder, session_.settings.NetworkMode);
+  return tarnel::ClubFileInUse(services_.DataFolderInUse(), session_.settings.NetworkMode);
 }
 
 void TForm1::SetTickInterval(int ms, bool running) {
@@ -324,14 +326,15 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::LateStartUp() {
-  LoadSettings(*services_.Files, services_.ProgramFolder / SettingsFileName, session_.settings);
-  session_.ExpertOpponentOn =
-      ReadExpertOption(*services_.Files, ExpertOptionPath(services_.ProgramFolder));
+  const std::filesystem::path& data = services_.DataFolderInUse();
+  CopyInstalledClubFiles(*services_.Files, services_.ProgramFolder, data);
+  LoadSettings(*services_.Files, data / SettingsFileName, session_.settings);
+  session_.ExpertOpponentOn = ReadExpertOption(*services_.Files, ExpertOptionPath(data));
   setWindowTitle(QString::fromUtf8(ProductTitle(session_.settings.LanguageIndex).data()));
 
   // The title screen looks at the local club file first: a malformed one keeps the settings from
   // being written, and a Russian installation's file switches the language.
-  const ClubShape shape = CheckClubShape(*services_.Files, services_.ProgramFolder / kClubFileName);
+  const ClubShape shape = CheckClubShape(*services_.Files, data / kClubFileName);
   if (shape.Exists && !shape.WellFormed) session_.club.ClubReadOnly = true, malformedClub_ = true;
   if (shape.WellFormed && shape.RussianLabel) session_.settings.LanguageIndex = kRussian;
   title_->DrawTitle(session_.settings.LanguageIndex);
@@ -340,8 +343,7 @@ void TForm1::LateStartUp() {
 
   for (const char* file : {kClubFileName, kNetClubFileName}) {
     ClubState checked;
-    const RecordsResult result =
-        VerifyClubFile(*services_.Files, services_.ProgramFolder / file, checked);
+    const RecordsResult result = VerifyClubFile(*services_.Files, data / file, checked);
     if (file == std::string(kClubFileName)) session_.club.ClubReadOnly = checked.ClubReadOnly;
     if (result.Message) {
       const QString text = QString::fromStdString(
@@ -823,8 +825,8 @@ void TForm1::Button9Click() {
 void TForm1::BHistoryClick() {
   if (!session_.screen.MenuShowing()) return;
   PlayCue("WOpenFo");
-  TFHistory dialog(*services_.Files, services_.ProgramFolder, session_.settings, historySelected_,
-                   locator_, this, session_.formats.ShortDate);
+  TFHistory dialog(*services_.Files, services_.DataFolderInUse(), session_.settings,
+                   historySelected_, locator_, this, session_.formats.ShortDate);
   services_.RunDialog(dialog);
 }
 
@@ -896,7 +898,7 @@ void TForm1::SaveProgramSettings(bool closing) {
   if (closing) context.TemporaryMusicFile = TemporaryMusicFile;
   context.ClubFileCheckFailed = [this] { return clubCheckFailed_ || malformedClub_; };
   const SaveSettingsResult saved = SaveSettings(
-      *services_.Files, services_.ProgramFolder / SettingsFileName, session_.settings, context);
+      *services_.Files, services_.DataFolderInUse() / SettingsFileName, session_.settings, context);
   if (saved.Outcome == SaveSettingsOutcome::kFailed && saved.ErrorRow > 0)
     services_.Messages->Error(this, Text(saved.ErrorRow));
 }

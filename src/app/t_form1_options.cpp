@@ -124,7 +124,7 @@ void TForm1::RepaintMenu() {
 void TForm1::ExpertOpponentChosen(bool on) {
   session_.ExpertOpponentOn = on;
   const FileResult written =
-      WriteExpertOption(*services_.Files, ExpertOptionPath(services_.ProgramFolder), on);
+      WriteExpertOption(*services_.Files, ExpertOptionPath(services_.DataFolderInUse()), on);
   // The choice holds for this run; the player hears that it could not be kept.
   if (!written && services_.Messages) services_.Messages->Error(this, Text(rows::kCantSaveOptions));
 }
@@ -138,7 +138,7 @@ QImage TForm1::SmallFace(int cardIndex) const {
 
 bool TForm1::DownloadLibrary(const std::string& fileName) {
   return tarnel::DownloadLibrary(BuiltInClubServer(), fileName,
-                                 services_.ProgramFolder.parent_path() / fileName,
+                                 services_.DataFolderInUse().parent_path() / fileName,
                                  *services_.Files);
 }
 

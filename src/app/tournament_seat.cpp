@@ -280,7 +280,7 @@ void TournamentSeat::TellEarlyEnd(tournament::EarlyEnd why) {
 
 std::string TournamentSeat::PicturePath(const std::string& nick) const {
   const std::optional<std::filesystem::path> path =
-      tournament::PlayerPicturePath(services_.ProgramFolder, nick);
+      tournament::PlayerPicturePath(services_.DataFolderInUse(), nick);
   return path ? path->string() : std::string();
 }
 
@@ -291,7 +291,7 @@ void TournamentSeat::StorePictures() {
                                                   {opponent_.Nick, opponent_.Sex}};
   for (const auto& [nick, sex] : players) {
     const std::optional<std::filesystem::path> path =
-        tournament::PlayerPicturePath(services_.ProgramFolder, nick);
+        tournament::PlayerPicturePath(services_.DataFolderInUse(), nick);
     if (!path || nick == "?") continue;
     // The member's photo from the club, else the silhouette by sex.
     QImage picture;
@@ -338,8 +338,9 @@ void TournamentSeat::RecordGame() {
       });
   const FinishedGame record = tournament::TournamentHistoryRecord(
       fixed::Left(program_.online.CurrentUser.Nick, kNameLength), opponent_.Nick, before_, after);
-  const RecordPlaces places{services_.ProgramFolder, ClubFileInUse(services_.ProgramFolder, false),
-                            LocalNow(), kDefaultShortDateFormat};
+  const RecordPlaces places{services_.DataFolderInUse(),
+                            ClubFileInUse(services_.DataFolderInUse(), false), LocalNow(),
+                            kDefaultShortDateFormat};
   const GameRecord written = RecordFinishedGame(*services_.Files, places, record, program_.club);
   if (written.HistoryMessage) {
     const int language = program_.settings.LanguageIndex;

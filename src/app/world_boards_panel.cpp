@@ -79,7 +79,7 @@ WorldTopTenContext WorldBoardsPanel::Context() {
   };
   c.ClubTopTen = [this](bool network) -> std::optional<std::vector<std::string>> {
     const std::optional<ClubLines> lines =
-        ReadClubFile(*services_.Files, ClubFileInUse(services_.ProgramFolder, network));
+        ReadClubFile(*services_.Files, ClubFileInUse(services_.DataFolderInUse(), network));
     if (!lines) return std::nullopt;
     return std::vector<std::string>(lines->begin() + kMemberSlots,
                                     lines->begin() + kMemberSlots + kTopTenPlaces);

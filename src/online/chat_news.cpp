@@ -118,7 +118,7 @@ int NewsNumberOf(std::string_view document) {
 }
 
 bool CheckNews(ChatNewsState& state, const ChatNewsContext& c) {
-  const int local = ReadNewsFile(c.Files, NewsFilePath(c.ProgramFolder));
+  const int local = ReadNewsFile(c.Files, NewsFilePath(c.DataFolder));
   std::optional<std::string> document =
       c.Transport.Get(AddressCipher(c.Addresses.NewsAddress, kNewsAddressKey));
   state.NewsNumber = document ? NewsNumberOf(Utf8ToCp1251(*document)) : 0;
@@ -127,7 +127,7 @@ bool CheckNews(ChatNewsState& state, const ChatNewsContext& c) {
 }
 
 bool CheckChat(ChatNewsState& state, const ChatNewsContext& c) {
-  state.Options = ReadChatFile(c.Files, ChatFilePath(c.ProgramFolder));
+  state.Options = ReadChatFile(c.Files, ChatFilePath(c.DataFolder));
   BoardList list;
   const bool read = BoardClient(c.Transport, c.Addresses).ReadBoard(kChatBoard, list);
   state.ChatNewest = read ? list[0].Score : 0;
@@ -137,7 +137,7 @@ bool CheckChat(ChatNewsState& state, const ChatNewsContext& c) {
 }
 
 std::string OpenNews(ChatNewsState& state, const ChatNewsContext& c) {
-  SaveNewsFile(c.Files, NewsFilePath(c.ProgramFolder), state.NewsNumber);
+  SaveNewsFile(c.Files, NewsFilePath(c.DataFolder), state.NewsNumber);
   state.NewsPending = false;
   return AddressCipher(c.Addresses.NewsAddress, kNewsAddressKey);
 }
@@ -146,7 +146,7 @@ std::optional<int> OpenChat(ChatNewsState& state, const ChatNewsContext& c) {
   if (!c.Addresses.ChatEnabled) return std::nullopt;
   // The file holds the options and may know a later seen number than this run (no check yet, or
   // another of the maker's games): what it holds is kept, not written over with defaults.
-  const std::filesystem::path path = ChatFilePath(c.ProgramFolder);
+  const std::filesystem::path path = ChatFilePath(c.DataFolder);
   const ChatOptions onFile = ReadChatFile(c.Files, path);
   const int before = std::max(state.ChatSeen, onFile.LastSeen);
   // A check that could not read the chat knows no newest number: what was seen stays seen.
@@ -174,7 +174,7 @@ ChatSendResult SendMessage(ChatNewsState& state, const ChatNewsContext& c, const
                                        .R10 = ChatWireText(typed)});
   if (place < 0) return {};
   state.ChatNewest = state.ChatSeen = state.Options.LastSeen = number;
-  SaveChatFile(c.Files, ChatFilePath(c.ProgramFolder), state.Options);
+  SaveChatFile(c.Files, ChatFilePath(c.DataFolder), state.Options);
   return {true, number};
 }
 

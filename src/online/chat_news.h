@@ -70,7 +70,7 @@ struct ChatNewsState {
 // Where the checks and the chat find what they need.
 struct ChatNewsContext {
   FileSystem& Files;
-  std::filesystem::path ProgramFolder;
+  std::filesystem::path DataFolder;  // the chat and news files lie in its parent
   ClubTransport& Transport;
   const ClubAddresses& Addresses;
 };

@@ -28,9 +28,13 @@ std::optional<std::filesystem::path> ResourceLocator::FindLibrary(
   // A library is a bare file name; anything with a folder in it is not ours to open.
   if (libraryFile.find('/') != std::string_view::npos || libraryFile == "." || libraryFile == "..")
     return std::nullopt;
-  if (auto found = FindInFolder(ProgramFolder, libraryFile)) return found;
-  auto parent = ProgramFolder.parent_path();
-  if (!parent.empty() && parent != ProgramFolder) return FindInFolder(parent, libraryFile);
+  for (const std::filesystem::path* folder : {&ProgramFolder, &DataFolder}) {
+    if (folder == &DataFolder && (DataFolder.empty() || DataFolder == ProgramFolder)) continue;
+    if (auto found = FindInFolder(*folder, libraryFile)) return found;
+    auto parent = folder->parent_path();
+    if (!parent.empty() && parent != *folder)
+      if (auto found = FindInFolder(parent, libraryFile)) return found;
+  }
   return std::nullopt;
 }
 

@@ -16,9 +16,13 @@ inline constexpr const char* kBuiltinLibrary = "Tarnel.res";
 
 struct ResourceLocator {
   std::filesystem::path ProgramFolder;
+  // Where the program writes, when apart from the program folder: a library downloaded later
+  // lies in its parent.
+  std::filesystem::path DataFolder = {};
 
-  // A library file by its bare name in the program folder, then in the folder above it, the
-  // name matched without regard to case; nullopt when neither holds it.
+  // A library file by its bare name in the program folder, then in the folder above it (then in
+  // the data folder and the folder above that), the name matched without regard to case;
+  // nullopt when none holds it.
   std::optional<std::filesystem::path> FindLibrary(std::string_view libraryFile) const;
   // The opened library; an empty name opens the program's own resources. nullptr when the file
   // is missing or damaged.

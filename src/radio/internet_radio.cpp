@@ -12,11 +12,10 @@ constexpr std::size_t kStateFileLimit = 64 * 1024;
 }  // namespace
 
 InternetRadio::InternetRadio(FileSystem& files, AudioOutput& output,
-                             std::filesystem::path programFolder,
-                             std::filesystem::path currentFolder)
+                             std::filesystem::path dataFolder, std::filesystem::path currentFolder)
     : files_(files),
       output_(output),
-      sharedFolder_(programFolder.parent_path()),
+      sharedFolder_(dataFolder.parent_path()),
       currentFolder_(std::move(currentFolder)),
       state_(DefaultRadioState()) {}
 

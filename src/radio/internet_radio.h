@@ -27,9 +27,10 @@ class InternetRadio {
   // A download of the station list: its bytes, or nothing on any failure.
   using Download = std::function<std::optional<std::string>(const std::string& address)>;
 
-  // `programFolder` holds the program; the station lists and the state file lie in the folder
-  // above it. `currentFolder` is where a local list is also looked for.
-  InternetRadio(FileSystem& files, AudioOutput& output, std::filesystem::path programFolder,
+  // `dataFolder` is where the program writes (the program folder when it may be written); the
+  // station lists and the state file lie in the folder above it. `currentFolder` is where a
+  // local list is also looked for.
+  InternetRadio(FileSystem& files, AudioOutput& output, std::filesystem::path dataFolder,
                 std::filesystem::path currentFolder);
   ~InternetRadio();
   InternetRadio(const InternetRadio&) = delete;

@@ -21,7 +21,7 @@ GameRecord RecordFinishedGame(FileSystem& files, const RecordPlaces& places,
     record.Rating = game.Rating;
     const HisStr line{HistoryName(game), game.GameNo, game.GameScore, game.Rating, game.Kind};
     record.HistoryMessage =
-        WriteHistory(files, places.ProgramFolder, std::span<const HisStr>(&line, 1), places.Now,
+        WriteHistory(files, places.DataFolder, std::span<const HisStr>(&line, 1), places.Now,
                      places.ShortDateFormat)
             .Message;
     if (game.GameScore > 0) record.Cue = cue::kGameWon;
@@ -33,10 +33,9 @@ GameRecord RecordFinishedGame(FileSystem& files, const RecordPlaces& places,
                       ? game.Rating
                       : RatingAfterGame(game.PrevGames, game.GameNo, game.GameScore, game.Rating);
   const HisStr line{HistoryName(game), game.GameNo, game.GameScore, record.Rating, game.Kind};
-  record.HistoryMessage =
-      WriteHistory(files, places.ProgramFolder, std::span<const HisStr>(&line, 1), places.Now,
-                   places.ShortDateFormat)
-          .Message;
+  record.HistoryMessage = WriteHistory(files, places.DataFolder, std::span<const HisStr>(&line, 1),
+                                       places.Now, places.ShortDateFormat)
+                              .Message;
 
   const bool cycleEnds = game.GameNo % kGamesPerCycle == 0;
   if (!cycleEnds) {

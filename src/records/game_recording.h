@@ -40,8 +40,8 @@ struct FinishedGame {
 
 // Where a game is recorded.
 struct RecordPlaces {
-  std::filesystem::path ProgramFolder;  // holds History/
-  std::filesystem::path ClubFile;       // the club file in use
+  std::filesystem::path DataFolder;  // holds History/
+  std::filesystem::path ClubFile;    // the club file in use
   LocalTime Now;
   std::string_view ShortDateFormat = kDefaultShortDateFormat;
 };

@@ -22,7 +22,12 @@ struct AccountWindowContext {
   // The program's own pictures (flags, stars, lamps, silhouettes, icons).
   ResourceLocator Locator;
   FileSystem* Files = nullptr;
-  std::filesystem::path ProgramFolder;  // the user file lies in its parent
+  std::filesystem::path ProgramFolder;  // the buttons' skins
+  // The user file lies in its parent; empty: the program folder's parent.
+  std::filesystem::path DataFolder = {};
+  const std::filesystem::path& DataFolderInUse() const {
+    return DataFolder.empty() ? ProgramFolder : DataFolder;
+  }
   UserMessages* Messages = nullptr;
   // Every modal dialog the windows open (the profile editor, the picture-file dialog's caller).
   DialogRunner RunDialog = ExecDialog;

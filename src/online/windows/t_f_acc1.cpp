@@ -371,13 +371,13 @@ void TFAcc1::LogInClick() {
 void TFAcc1::SaveClick() {
   if (!context_.Files) return;
   // A file that cannot be written leaves the button as it was, without a message.
-  if (SaveUserFile(account_, *context_.Files, context_.ProgramFolder)) saveEnabled_ = false;
+  if (SaveUserFile(account_, *context_.Files, context_.DataFolderInUse())) saveEnabled_ = false;
   RefreshControls();
 }
 
 void TFAcc1::DeleteClick() {
   if (!context_.Files) return;
-  if (DeleteUserFile(account_, *context_.Files, context_.ProgramFolder)) saveEnabled_ = true;
+  if (DeleteUserFile(account_, *context_.Files, context_.DataFolderInUse())) saveEnabled_ = true;
   RefreshControls();
 }
 

@@ -230,7 +230,7 @@ void TFormChat::CheckEdit() {
 }
 
 bool TFormChat::SaveOptions() {
-  return SaveChatFile(chat_.Files, ChatFilePath(chat_.ProgramFolder), state_.Options);
+  return SaveChatFile(chat_.Files, ChatFilePath(chat_.DataFolder), state_.Options);
 }
 
 void TFormChat::ReadList() {
