@@ -25,16 +25,22 @@ using testing::ProgramFolder;
 using testing::Spin;
 using testing::TempFolder;
 
-// Every file under a folder with its bytes.
-std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> contents;
+std::string Bytes(const std::filesystem::path& file) {
   PosixFileSystem files;
+  return files.ReadFile(file, 1 << 26, Oversize::kRefuse).Bytes;
+}
+
+// Every file under a folder, with its size and a hash of its bytes.
+std::map<std::string, std::string> Listing(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> listing;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    const FileRead read = files.ReadFile(entry.path(), 1 << 26, Oversize::kRefuse);
-    contents[std::filesystem::relative(entry.path(), folder).string()] = read.Bytes;
+    const std::string bytes = Bytes(entry.path());
+    listing[std::filesystem::relative(entry.path(), folder).string()] =
+        std::to_string(bytes.size()) + " bytes, hash " +
+        std::to_string(std::hash<std::string>{}(bytes));
   }
-  return contents;
+  return listing;
 }
 
 class Installed : public ::testing::Test {
@@ -68,13 +74,19 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, AGameAndItsSettingsAreKeptInTheUsersFolderAndTheProgramFolderIsUntouched) {
-  const auto installed = Contents(program.path());
+  const auto installed = Listing(program.path());
+  // The user's settings, read from the user's folder: no card flights, to keep the game short.
+  Settings settings;
+  settings.FlyCards = false;
+  std::filesystem::create_directories(data);
+  std::ofstream(data / SettingsFileName, std::ios::binary) << SettingsFileBytes(settings);
   TForm1& window = Start();
+  EXPECT_FALSE(window.Session().settings.FlyCards);
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_EQ(window.ExitStatus(), 0);
   EXPECT_EQ(data, xdg / "tarnel" / "Tarnel");
   for (const char* name : {kClubFileName, kNetClubFileName})
-    EXPECT_EQ(Contents(data)[name], installed.at(name)) << name;
+    EXPECT_EQ(Bytes(data / name), program.Read(name)) << name;
 
   window.LeaveTitle();
   QTest::mouseClick(window.NewPlayerButton(), Qt::LeftButton);
@@ -91,8 +103,8 @@ TEST_F(Installed, AGameAndItsSettingsAreKeptInTheUsersFolderAndTheProgramFolderI
   ASSERT_TRUE(club);
   EXPECT_EQ(MemberName((*club)[0]).substr(0, 5), "Vera ");
   EXPECT_EQ(CheckHistoryFile(files, data, 1, kDefaultShortDateFormat).RecordCount, 1);
-  EXPECT_TRUE(files.Exists(data / SettingsFileName));
-  EXPECT_EQ(Contents(program.path()), installed);
+  EXPECT_EQ(Bytes(data / SettingsFileName), SettingsFileBytes(window.Session().settings));
+  EXPECT_EQ(Listing(program.path()), installed);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -125,7 +137,7 @@ TEST_F(Installed, AMissingClubFileIsCopiedAgainAndADamagedOneStillEndsTheProgram
     } else {
       EXPECT_TRUE(messages.shown.empty());
       EXPECT_EQ(window.ExitStatus(), 0);
-      EXPECT_EQ(Contents(data)[c.Name], program.Read(c.Name));
+      EXPECT_EQ(Bytes(data / c.Name), program.Read(c.Name));
     }
     form.reset();
   }

@@ -140,5 +140,28 @@ TEST(ResourceLocator, ProgramFolderFirstThenItsParentAnyCase) {
   EXPECT_FALSE(locator.OpenLibrary("QelCards06B.dll"));
 }
 
+TEST(ResourceLocator, AnInstalledProgramAlsoFindsWhatWasDownloadedBesideItsDataFolder) {
+  TempFolder dir;
+  const fs::path program = dir.path() / "lib" / "tarnel" / "Tarnel";
+  const fs::path data = dir.path() / "share" / "tarnel" / "Tarnel";
+  fs::create_directories(program);
+  fs::create_directories(data);
+  const ResourceLocator locator{program, data};
+  struct Case {
+    fs::path Folder;  // where the library lies
+    bool Found;
+  };
+  for (const Case& c : {Case{program, true}, Case{program.parent_path(), true}, Case{data, true},
+                        Case{data.parent_path(), true}, Case{dir.path() / "share", false}}) {
+    ASSERT_TRUE(WriteResourceArchive(c.Folder / "QelRadio02.dll", SampleEntries()));
+    EXPECT_EQ(locator.FindLibrary("qelradio02.DLL").has_value(), c.Found) << c.Folder;
+    fs::remove(c.Folder / "QelRadio02.dll");
+  }
+  // The installation's own copy comes before a downloaded one.
+  ASSERT_TRUE(WriteResourceArchive(program / "QelRadio02.dll", SampleEntries()));
+  ASSERT_TRUE(WriteResourceArchive(data.parent_path() / "QelRadio02.dll", SampleEntries()));
+  EXPECT_EQ(locator.FindLibrary("QelRadio02.dll"), program / "QelRadio02.dll");
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -80,9 +80,11 @@ struct RadioProgram {
   std::unique_ptr<TForm1> form;
   std::unique_ptr<RadioSeat> seat;
 
-  RadioProgram(const RadioFolder& folder, int playlistTracks = 0) {
+  // `dataFolder`: where an installed program writes; empty: the program folder.
+  RadioProgram(const RadioFolder& folder, int playlistTracks = 0, fs::path dataFolder = {}) {
     App();
     ProgramServices services = testing::TestServices(folder.Program, messages, cues, files);
+    services.DataFolder = std::move(dataFolder);
     // A new player at the table, as a person fills the player dialog.
     services.RunPlayerDialog = [](const PlayerDialogInput& input, std::optional<std::string>&) {
       const PlayerDialogVerdict verdict = ConfirmPlayerDialog(input, {"Vera", "1", "1"}, {});
@@ -197,6 +199,33 @@ TEST(RadioSeat, ASavedStationPlaysFromTheTitlesEndInsteadOfTheMenuMusicAndClosin
   EXPECT_EQ(
       folder.ReadShared(kRadioStateFile),
       "Radio Praha\r\nhttp://st/praha.mp3\r\nPraha\r\nRRADIO_LOGO_RADIOUN\r\n1\r\n50\r\n22\r\n");
+}
+
+TEST(RadioSeat, AnInstalledProgramKeepsTheRadiosFilesInTheUsersSharedFolder) {
+  RadioFolder folder(true, false);  // the picture library is installed, the list is the user's
+  testing::TempFolder xdg("tarnel-xdg");
+  const fs::path data = xdg / "tarnel" / "Tarnel";
+  fs::create_directories(data);
+  Settings settings;
+  settings.WindowMode = 1;
+  settings.RadioFromServer = false;
+  std::ofstream(data / SettingsFileName, std::ios::binary) << SettingsFileBytes(settings);
+  std::ofstream(data.parent_path() / kLocalStationList, std::ios::binary) << kList;
+  std::ofstream(data.parent_path() / kRadioStateFile, std::ios::binary)
+      << "Radio Brno\r\nhttp://st/brno.mp3\r\nBrno\r\nRRADIO_LOGO_RADIOUN\r\n1\r\n40\r\n0\r\n";
+
+  RadioProgram program(folder, 0, data);
+  EXPECT_TRUE(program.seat->Radio().Available());
+  EXPECT_EQ(program.output.Calls.back(), "play http://st/brno.mp3");
+  program.seat->Radio().VolumeDown();
+  program.form->close();
+  std::ifstream saved(data.parent_path() / kRadioStateFile, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << saved.rdbuf();
+  EXPECT_EQ(bytes.str(),
+            "Radio Brno\r\nhttp://st/brno.mp3\r\nBrno\r\nRRADIO_LOGO_RADIOUN\r\n1\r\n30\r\n0\r\n");
+  EXPECT_FALSE(fs::exists(folder.Shared / kRadioStateFile));
+  EXPECT_FALSE(fs::exists(folder.Program / SettingsFileName));
 }
 
 TEST(MusicButtons, HiddenWithFourTracksShownWithFiveOnTheLargerWindows) {
