@@ -166,8 +166,13 @@ void GameTable::SetOpenCards(bool open) {
 void GameTable::LayOut() {
   const WindowScale& scale = host_.Scale();
   pictures_.ChooseCurrentBack();
-  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts},
+  // On a high-density screen the table's boxes are painted at the screen's resolution.
+  const qreal ratio = window_.devicePixelRatioF();
+  painter_->SetLook({scale, session_.settings.WindowMode, session_.settings.Fonts, ratio},
                     host_.Background());
+  for (PictureBox* b : {upperHand_, lowerHand_, upperScore_, lowerScore_, upperPlate_, lowerPlate_,
+                        stock_, middle_, counter_})
+    b->SetDeviceRatio(ratio);
   layout_ = LayOutTable(scale, pictures_.Size().CardHeight);
   upperHand_->Place(layout_.UpperHand);
   lowerHand_->Place(layout_.LowerHand);
@@ -368,14 +373,19 @@ int GameTable::HandPosAt(int seat, int x) const {
 
 HandClickResult GameTable::HandMouseUp(int x, bool rightButton) {
   if (!GameActive()) return HandClickResult::Ignored;
-  const int p = HandPosAt(kSeatMe, x);
+  const HandClickResult result = HandCardChosen(HandPosAt(kSeatMe, x), rightButton);
+  RefreshCursor(x);
+  return result;
+}
+
+HandClickResult GameTable::HandCardChosen(int p, bool speak) {
+  if (!GameActive()) return HandClickResult::Ignored;
   // The burst marks a card that is really played, before it flies.
-  if (!rightButton && p != 0 && session_.settings.SaluteCards && driver_.CanPlayAt(p))
+  if (!speak && p != 0 && session_.settings.SaluteCards && driver_.CanPlayAt(p))
     TouchBurst(window_, locator_);
-  const HandClickResult result = driver_.HandClick(p, rightButton);
+  const HandClickResult result = driver_.HandClick(p, speak);
   // The refusal is seen as well as heard: the card flashes red.
   if (result == HandClickResult::Refused) MarkHandCard(p, QColor(230, 0, 0), kRefusedMarkMs);
-  RefreshCursor(x);
   return result;
 }
 
@@ -406,6 +416,14 @@ void GameTable::StockMouseUp(int x, int y, bool rightButton) {
 
 void GameTable::PlayCue(std::string_view name, bool wait) {
   if (session_.settings.SoundOn && services_.Cues) services_.Cues->PlaySoundCue(name, wait);
+  // A card's name follows its cue, which would otherwise cut it short.
+  if (const CardCode card = std::exchange(arrived_, EmptyCard);
+      card != EmptyCard && session_.settings.SoundOn) {
+    if (services_.SpeakCard)
+      services_.SpeakCard(card, session_.settings.LanguageIndex);
+    else if (services_.Voice)
+      services_.Voice->SpeakCard(card, session_.settings.LanguageIndex, true);
+  }
 }
 
 void GameTable::RepaintHand(int seat) {
@@ -432,11 +450,20 @@ int GameTable::HandCentreX(int seat) const {
 }
 
 void GameTable::Fly(QPoint from, QPoint to, const QImage& picture) {
-  flight_->FlyCard(from.x(), from.y(), to.x(), to.y(), picture, painter_->SmallCards(),
+  // A flight moves window pixels: a card kept at a high-density screen's resolution flies at
+  // its window size.
+  QImage face = picture;
+  if (face.devicePixelRatio() != 1) {
+    face = picture.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
+    face.setDevicePixelRatio(1);
+  }
+  flight_->FlyCard(from.x(), from.y(), to.x(), to.y(), face, painter_->SmallCards(),
                    session_.settings.FlySpeed, true);
 }
 
 void GameTable::ShowTableCard(int seat, int fromPos, CardCode card) {
+  if (speakArriving_) arrived_ = card;
   if (Flying()) {
     // Seat 2's card starts where it lay in the hand before it left; seat 1's from the middle.
     const Rect& hand = seat == kSeatCo ? layout_.UpperHand : layout_.LowerHand;

@@ -100,6 +100,13 @@ class GameTable : public QObject, public TablePresenter {
   void ChangeNameClick();
   // Mouse released over seat 2's hand at x (right button speaks the card).
   HandClickResult HandMouseUp(int x, bool rightButton);
+  // Card p of seat 2's hand played (or, `speak`, said) as a click on it would: the same
+  // refusal, mark and sound. The keyboard's way in.
+  HandClickResult HandCardChosen(int p, bool speak);
+  // Every card that arrives on the table is said after its sound (with sound on), so the game
+  // can be followed without seeing it.
+  void SetSpeakArrivingCards(bool on) { speakArriving_ = on; }
+  bool SpeakArrivingCards() const { return speakArriving_; }
   // The hand position under x of a seat's hand box, 0 for none.
   int HandPosAt(int seat, int x) const;
   // Repaints everything of the table (a new window size, or a full refresh).
@@ -213,6 +220,8 @@ class GameTable : public QObject, public TablePresenter {
   RoundRecorderSeat* recorder_ = nullptr;  // a child of the window
   TableLayout layout_;
   bool openCards_ = false;
+  bool speakArriving_ = false;
+  CardCode arrived_ = EmptyCard;  // said once its cue has played
   int captionPx_ = 0;  // the round buttons' caption height before fitting
   int helpContext_ = 1;
   int lastHint_ = 0;

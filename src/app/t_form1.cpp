@@ -6,6 +6,7 @@
 #include "app/network_game.h"
 #include "app/round_recorder_seat.h"
 #include "app/statistics_panel.h"
+#include "app/table_keys.h"
 #include "app/tournament_seat.h"
 #include "app/world_boards_panel.h"
 #include "platform/clock_random.h"
@@ -158,6 +159,7 @@ TForm1::TForm1(ProgramServices services, QWidget* parent)
   connect(genCount_, &QAction::triggered, table_.get(), &GameTable::GenCountClick);
   connect(changeName_, &QAction::triggered, table_.get(), &GameTable::ChangeNameClick);
   connect(hint_, &QAction::triggered, table_.get(), &GameTable::HintClick);
+  tableKeys_ = new TableKeys(*this, *table_, *popup_, session_, *pictures_);
 
   timer1_.setInterval(kMenuTickMs);
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);

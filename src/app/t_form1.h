@@ -41,6 +41,7 @@ class StatisticsPanel;
 class WorldBoardsPanel;
 class TournamentSeat;
 class GameTable;
+class TableKeys;
 class MenuMedals;
 class PictureBox;
 class FileSystem;
@@ -111,6 +112,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   // The window's own colour from the background settings, seen where no background is drawn.
   void SetWindowColour();
   GameTable& Table() { return *table_; }
+  // Keyboard play on the table and the main menu.
+  TableKeys& Keys() { return *tableKeys_; }
   AccountSeat& Account() { return *accountSeat_; }
   StatisticsPanel& Statistics() { return *statisticsPanel_; }
   ChatNewsSeat& ChatNews() { return *chatNews_; }
@@ -236,6 +239,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   ChatNewsSeat* chatNews_ = nullptr;            // a child of the window
   WorldBoardsPanel* worldBoards_ = nullptr;     // a child of the window
   TournamentSeat* tournamentSeat_ = nullptr;    // a child of the window
+  TableKeys* tableKeys_ = nullptr;              // a child of the table
   int exitStatus_ = 0;
   bool closing_ = false;
   bool popupAttached_ = true;

@@ -49,6 +49,8 @@ TFormWait::TFormWait(int role, int languageIndex, Hooks hooks, QWidget* parent)
   ok_->SetGrayDis(true);
   cancel_->SetGrayDis(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter takes the connection once it may be taken.
+  ok_->setDefault(true);
   connect(cancel_, &QPushButton::clicked, this, &TFormWait::reject);
 
   timer1_ = new QTimer(this);

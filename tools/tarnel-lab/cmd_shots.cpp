@@ -26,6 +26,7 @@
 #include "chat_shots.h"
 #include "command.h"
 #include "core/cp1251.h"
+#include "keyboard_shots.h"
 #include "lab_application.h"
 #include "lab_window.h"
 #include "net/local_addresses.h"
@@ -713,6 +714,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (FindFlag(args, "--radio-only")) {
     RadioShots(source, folder, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
+  if (FindFlag(args, "--keyboard-only")) {
+    KeyboardShots(folder, files, messages, cues, save);
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }

@@ -195,6 +195,7 @@ TFormServerRead::TFormServerRead(WorldBoardReads reads, ServerReadPlayer player,
   }
   connect(passportButton_, &QPushButton::clicked, this, &TFormServerRead::PassportClick);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  closeButton_->setDefault(true);
 
   refreshTimer_.setSingleShot(true);
   refreshTimer_.setInterval(kRefreshSeconds * 1000);

@@ -117,6 +117,8 @@ TFormServerWrite::TFormServerWrite(BoardClient& boards, Settings& settings,
   connect(send_, &QPushButton::clicked, this, &TFormServerWrite::SendClick);
   connect(passport_, &QPushButton::clicked, this, &TFormServerWrite::PassportClick);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter closes; a score is sent only by its own button.
+  close_->setDefault(true);
   setFixedSize(kWidth, purple ? kPurpleHeight : buttonsTop + 34 + 16);
   look_.AnimateIcon(*this, timer48_, kIconPlace);
   ShowPassport();

@@ -138,6 +138,7 @@ TFTour::TFTour(tournament::TableSeats& seats, const tournament::TQelClient& memb
   connect(refresh_, &QPushButton::clicked, this, &TFTour::RefreshClick);
   connect(topTen_, &QPushButton::clicked, this, &TFTour::TopTenClick);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  close_->setDefault(true);
   for (QWidget* w : std::initializer_list<QWidget*>{refresh_, topTen_, close_})
     ShowHintBeside(*w);
   setFixedSize(kWidth, purple ? std::max(kPurpleHeight, bottom + 12) : bottom + 12);

@@ -118,6 +118,7 @@ void TFormOptions::CreateControls() {
   button1_ = new TQelCardsButton(this);
   cardButtons_.push_back(button1_);
   connect(button1_, &QPushButton::clicked, this, [this] { Close(true); });
+  button1_->setDefault(true);
 }
 
 QWidget* TFormOptions::TabPage(OptionsTab tab) {

@@ -11,8 +11,10 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 void PictureBox::Place(const Rect& rect) {
   setGeometry(rect.Left, rect.Top, std::max(1, rect.Width), std::max(1, rect.Height));
-  if (surface_.size() != size()) {
-    QImage grown(size(), QImage::Format_ARGB32_Premultiplied);
+  const QSize pixels = (QSizeF(size()) * deviceRatio_).toSize();
+  if (surface_.size() != pixels || surface_.devicePixelRatio() != deviceRatio_) {
+    QImage grown(pixels, QImage::Format_ARGB32_Premultiplied);
+    grown.setDevicePixelRatio(deviceRatio_);
     grown.fill(Qt::transparent);
     QPainter p(&grown);
     p.drawImage(0, 0, surface_);
@@ -23,7 +25,8 @@ void PictureBox::Place(const Rect& rect) {
 void PictureBox::CopyBackground(const QImage& background) {
   QPainter p(&surface_);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.fillRect(surface_.rect(), Qt::black);
+  p.fillRect(QRectF(QPointF(), surface_.deviceIndependentSize()), Qt::black);
+  if (deviceRatio_ > 1) p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(-x(), -y(), background);
 }
 

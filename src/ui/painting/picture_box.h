@@ -15,6 +15,11 @@ class PictureBox : public QWidget {
 
   // Moves and resizes the box; the surface follows the size (its content is kept where it fits).
   void Place(const Rect& rect);
+  // Device pixels per pixel of the surface, taken at the next Place: a box on a high-density
+  // screen keeps its surface at the screen's resolution and is drawn on in window pixels.
+  // Only boxes whose painters draw in window pixels throughout may use more than 1.
+  void SetDeviceRatio(qreal ratio) { deviceRatio_ = ratio > 1 ? ratio : 1; }
+  qreal DeviceRatio() const { return deviceRatio_; }
   QImage& Surface() { return surface_; }
   const QImage& Surface() const { return surface_; }
   // Copies the piece of `background` (drawn at the window's origin) that lies under the box.
@@ -39,6 +44,7 @@ class PictureBox : public QWidget {
 
  private:
   QImage surface_;
+  qreal deviceRatio_ = 1;
 };
 
 }  // namespace tarnel

@@ -20,12 +20,13 @@ void CopyUnder(PictureBox& box, const QImage& background) { box.CopyBackground(b
 
 // The black frame of a small card whose picture (w x h) lies at (x + 1, y + 1): four lines that
 // leave the corners open, so the card looks rounded.
+// Filled as whole pixels, so a surface of device pixels gets the lines where the pixels were.
 void SmallFrame(QPainter& p, int x, int y, int w, int h) {
   p.setPen(Qt::black);
-  p.drawLine(x + 2, y, x + w - 1, y);
-  p.drawLine(x + 2, y + h + 1, x + w - 1, y + h + 1);
-  p.drawLine(x, y + 2, x, y + h - 1);
-  p.drawLine(x + w + 1, y + 2, x + w + 1, y + h - 1);
+  p.fillRect(QRect(x + 2, y, w - 2, 1), Qt::black);
+  p.fillRect(QRect(x + 2, y + h + 1, w - 2, 1), Qt::black);
+  p.fillRect(QRect(x, y + 2, 1, h - 2), Qt::black);
+  p.fillRect(QRect(x + w + 1, y + 2, 1, h - 2), Qt::black);
 }
 
 }  // namespace
@@ -61,7 +62,10 @@ int TablePainter::NarrowShiftPixels() const {
 }
 
 QImage TablePainter::Rounded(const Picture& source, int width, int height) const {
-  QImage card(width, height, QImage::Format_ARGB32_Premultiplied);
+  // On a high-density screen the card is drawn from its source at the device's resolution.
+  const qreal ratio = look_.DeviceRatio;
+  QImage card((QSizeF(width, height) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  card.setDevicePixelRatio(ratio);
   card.fill(Qt::transparent);
   if (source.Empty()) return card;
   QPainter p(&card);
@@ -72,9 +76,21 @@ QImage TablePainter::Rounded(const Picture& source, int width, int height) const
   clip.addRoundedRect(QRectF(0, 0, width, height), corner, corner);
   p.setClipPath(clip);
   const QImage image = PictureImage(source);
-  if (image.width() == width && image.height() == height) p.drawImage(0, 0, image);
+  if (image.width() == width && image.height() == height && ratio == 1) p.drawImage(0, 0, image);
   else p.drawImage(QRect(0, 0, width, height), image);
   return card;
+}
+
+QImage TablePainter::AtDeviceRatio(const QImage& picture) const {
+  const qreal ratio = look_.DeviceRatio;
+  if (ratio == 1 || picture.isNull())
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage scaled = picture
+                      .scaled((QSizeF(picture.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  scaled.setDevicePixelRatio(ratio);
+  return scaled;
 }
 
 // Cards are kept in the surfaces' own pixel format, so a repaint only copies them.
@@ -83,7 +99,7 @@ const QImage& TablePainter::LargeCard(int cardIndex) {
   if (cached.isNull()) {
     const CardSize size = pictures_.Size();
     if (size.CardSizeClass == kSmallPictures)
-      cached = PictureImage(pictures_.Face(cardIndex)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      cached = AtDeviceRatio(PictureImage(pictures_.Face(cardIndex)));
     else
       cached = Rounded(pictures_.Face(cardIndex), size.CardWidth, size.CardHeight);
   }
@@ -105,7 +121,7 @@ const QImage& TablePainter::LargeBack(bool sideways) {
   if (cached.isNull()) {
     const CardSize size = pictures_.Size();
     if (size.CardSizeClass == kSmallPictures)
-      cached = PictureImage(pictures_.Back(sideways)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      cached = AtDeviceRatio(PictureImage(pictures_.Back(sideways)));
     else
       cached = sideways ? Rounded(pictures_.Back(true), size.CardHeight, size.CardWidth)
                         : Rounded(pictures_.Back(false), size.CardWidth, size.CardHeight);
@@ -123,7 +139,7 @@ void TablePainter::DrawCard(QImage& surface, int x, int y, CardCode code) {
     if (frame) {
       for (QPoint corner : {QPoint(x + 1, y + 1), QPoint(x + 69, y + 1), QPoint(x + 1, y + 94),
                             QPoint(x + 69, y + 94)})
-        p.drawPoint(corner);
+        p.fillRect(QRect(corner, QSize(1, 1)), Qt::black);
       return;
     }
     const int n = NumberOfCard(code);

@@ -43,6 +43,8 @@ struct TableLook {
   WindowScale Scale;
   int WindowMode = kSmallWindowMode;
   FontChoice Fonts;
+  // Device pixels per window pixel of the boxes painted on: cards are kept at that resolution.
+  qreal DeviceRatio = 1;
 };
 
 class TablePainter {
@@ -93,6 +95,8 @@ class TablePainter {
   const QImage& LargeCard(int cardIndex);
   const QImage& LargeBack(bool sideways);
   QImage Rounded(const Picture& source, int width, int height) const;
+  // A picture at the boxes' device resolution, smoothly scaled from its source.
+  QImage AtDeviceRatio(const QImage& picture) const;
   QImage Own(const std::string& name);
   QImage Stretched(const std::string& name, int width, int height);
 

@@ -376,6 +376,15 @@ namespace tarnel::rows {
   X(LicenceNote, 1065)     /* "Free software under the GNU General Public License, version 3." */  \
   X(BrokeRules, 1066)      /* "has broken the rules of the game!" */                               \
   X(DamagedHistoryKept, 1067) /* "A damaged history file was kept as:" */                          \
+  /* Names for a screen reader, and the keys of keyboard play */                                   \
+  X(YourCards, 1068)      /* "Your cards" */                                                       \
+  X(CardsOnTable, 1069)   /* "Cards on the table" */                                               \
+  X(Stock, 1070)          /* "Stock" */                                                            \
+  X(TrumpCardIs, 1071)    /* "Trump card:" */                                                      \
+  X(OpponentsCards, 1072) /* "Opponent's cards" */                                                 \
+  X(ChosenCard, 1073)     /* "Chosen card" */                                                      \
+  X(TableKeysHelp, 1074)  /* "Left and Right or 1 to 0 choose a card, Enter or Space plays ..." */ \
+  X(MenuKeysHelp, 1075)   /* "The arrows choose a button, Enter or Space presses it." */           \
   /* The profile editor's photo area */                                                            \
   X(ChoosePhotoHint, 1076) /* "Click the photo to choose a picture: JPEG, 200 x 250 pixels." */    \
   X(JpegPictures, 1077)    /* "JPEG pictures" */                                                   \

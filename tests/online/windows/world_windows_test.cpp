@@ -466,6 +466,26 @@ TEST_F(WorldWindows, TheWriteWindowSendsUnderThePassportAndShowsThePlace) {
   }
 }
 
+TEST_F(WorldWindows, EnterAndEscapeCloseTheWriteWindowAndNeitherSends) {
+  settings.PassportNick = kIvan;
+  settings.PassportCity = "Omsk";
+  bool shownBefore = true;
+  ServerWriteContext context;
+  context.ShownBefore = &shownBefore;
+  context.ShowError = [](QWidget*, const QString&) {};
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Return, QDialog::Accepted},
+                                          {Qt::Key_Escape, QDialog::Rejected}};
+  for (const auto& [key, result] : keys) {
+    TFormServerWrite w(boards, settings, ResourceLocator{build::ProgramFolder()}, 90, context);
+    w.show();
+    ASSERT_TRUE(w.SendButton()->isEnabled());
+    QTest::keyClick(&w, key);
+    EXPECT_FALSE(w.isVisible()) << key;
+    EXPECT_EQ(w.result(), result) << key;
+    EXPECT_FALSE(w.Sent()) << key;
+  }
+}
+
 TEST_F(WorldWindows, ThePassportEditedFromTheWriteWindowNeedsALatinNickAndOpensByItselfOnce) {
   settings.PassportNick = "Incognito";
   bool shownBefore = false;
