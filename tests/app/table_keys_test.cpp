@@ -136,6 +136,8 @@ class KeysAlone : public Keys, public ::testing::WithParamInterface<int> {};
 TEST_P(KeysAlone, PlayAWholeGameFromTheMenuBackToTheMenu) {
   TForm1& window = Start(GetParam());
   NewPlayerByKeys();
+  // The menu's frame goes with the menu.
+  EXPECT_FALSE(window.Keys().MenuFrame()->isVisible());
   GameTable& table = window.Table();
   PlayByKeys([] { return false; });
   const TTableState& state = table.State();
@@ -148,8 +150,9 @@ TEST_P(KeysAlone, PlayAWholeGameFromTheMenuBackToTheMenu) {
   Key(Qt::Key_X);
   EXPECT_TRUE(window.Session().screen.MenuShowing());
   EXPECT_TRUE(window.MemberButton(1)->text().startsWith("Vera")) << "the game was not recorded";
-  // The table's frame does not stay over the menu.
-  EXPECT_FALSE(window.Keys().MenuFrame()->isVisible());
+  // The menu comes back with its chosen button framed again.
+  EXPECT_TRUE(window.Keys().MenuFrame()->isVisible());
+  EXPECT_TRUE(window.Keys().MenuFrame()->geometry().contains(window.NewPlayerButton()->geometry()));
 }
 
 INSTANTIATE_TEST_SUITE_P(HandSizes, KeysAlone, ::testing::Values(6, 10));
