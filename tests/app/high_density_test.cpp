@@ -108,15 +108,15 @@ TEST_P(HighDensity, TheTableIsDrawnAtTheDevicesResolution) {
   EXPECT_GT(SplitBlocks(surface, card), 0.05);
   // ... and its left edge steps from the cloth to the card within one device pixel: the two
   // pixels before the edge are alike (cloth), the edge pixel is the card's.
-  int sharpRows = 0, rows = 0;
+  int sharp = 0, checked = 0;
   const int edge = 2 * left;
   for (int y = card.height() / 4; y < card.height() * 3 / 4; y += 7) {
-    ++rows;
+    ++checked;
     const int step = Difference(surface.pixel(edge - 1, y), surface.pixel(edge, y));
     const int cloth = Difference(surface.pixel(edge - 2, y), surface.pixel(edge - 1, y));
-    if (step > 60 && cloth * 4 < step) ++sharpRows;
+    if (step > 60 && cloth * 4 < step) ++sharp;
   }
-  EXPECT_GT(sharpRows * 10, rows * 9) << sharpRows << " of " << rows << " rows sharp";
+  EXPECT_GT(sharp * 10, checked * 9) << sharp << " of " << checked << " lines sharp";
 }
 
 // The smallest window (small cards) and the largest (large cards).
