@@ -283,6 +283,18 @@ TEST(TFormWait, TheServerGetsOkOnlyOnceAClientGreeted) {
   EXPECT_EQ(cancelled, 0);
 }
 
+TEST(TFormWait, EnterTakesTheConnectionOnlyOnceOkMayBePressed) {
+  App();
+  TFormWait dialog(kServerRole, 0, {[] { return false; }, nullptr});
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Return);  // nobody to take yet
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.PeerGreeted();
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST(TFormWait, ItsButtonsTakeTheNewButtonsLook) {
   App();
   TFormWait dialog(kServerRole, 0, {[] { return false; }, nullptr});
