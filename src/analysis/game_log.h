@@ -79,6 +79,8 @@ std::string WriteGameLogText(const GameLog& log);  // the file's bytes
 std::string GameLogFileName(int number);
 // Writes the log as a new file (atomic), then removes the oldest beyond the last 1000.
 bool SaveGameLog(FileSystem& fs, const std::filesystem::path& dataFolder, const GameLog& log);
+// The same in a folder of logs given whole (self-play, tests).
+bool SaveGameLogIn(FileSystem& fs, const std::filesystem::path& folder, const GameLog& log);
 // The log whose history line is `historyLine` (the newest when several).
 std::optional<std::filesystem::path> FindLogForHistoryLine(const std::filesystem::path& dataFolder,
                                                            std::string_view historyLine);

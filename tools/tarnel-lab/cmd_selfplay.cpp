@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "analysis/game_log.h"
 #include "command.h"
 #include "computer_opponent.h"
 #include "core/computer_seat.h"
@@ -55,6 +56,7 @@ struct Options {
   bool Seat2Expert = false;
   ExpertOptions Expert;
   bool Trace = false;
+  std::string LogFolder;  // each game's log goes there when set
 };
 
 // Plays one game; returns "" or the invariant that broke.
@@ -76,6 +78,8 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
   driver.StartGame(seat1, config, standing);
   if (opt.Trace) out << "game " << gameIndex << "\n";
 
+  analysis::GameLogRecorder log;
+  log.StartGame("computer", "co", "me");
   int tricks = 0;
   int leader = 0;
   int trumpPoints = 0;
@@ -84,6 +88,7 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
     tricks = 0;
     seat1Voids.reset();
     trumpPoints = TrumpPointsInPlay(s);
+    log.RoundDealt(s);
     ++totals.Rounds;
     if (!opt.Trace) return;
     out << "round " << int(s.RoundNo) << ": trump " << Cp1251ToUtf8(std::string(1, s.TrumpSuit))
@@ -107,6 +112,7 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
         if (s.TurnState == before.TurnState) return "the computer did not move";
         if (!IsLegal(before.HandCard[kSeatCo], played, CardToAnswer(before, kSeatCo), s.TrumpSuit))
           return "the computer played an illegal card";
+        log.CardPlayed(kSeatCo, played);
         break;
       }
       case kTurnSeat2: {
@@ -122,6 +128,7 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
         }
         if (driver.HandClick(p, false) != HandClickResult::Played)
           return "seat 2's card was refused";
+        log.CardPlayed(kSeatMe, presenter.Played[kSeatMe]);
         break;
       }
       case kTurnTrickDone: {
@@ -166,6 +173,9 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
       case kTurnGameDone: {
         driver.Button7Click();
         if (!s.GameOver) return "the game was not summed up";
+        if (!opt.LogFolder.empty() &&
+            !analysis::SaveGameLogIn(RealFileSystem(), opt.LogFolder, log.Finish(s, "")))
+          return "the game's log could not be written to " + opt.LogFolder;
         ++totals.Games;
         totals.Seat1 += s.GameTotal[1];
         totals.Seat2 += s.GameTotal[2];
@@ -192,6 +202,7 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   Options opt;
   opt.Hand = static_cast<int>(FlagInt(args, "--hand", 6));
   opt.Trace = FindFlag(args, "--trace");
+  opt.LogFolder = FlagValue(args, "--log-folder", "");
   std::string opponent = FlagValue(args, "--opponent", "random");
   bool seatsNamed = FindFlag(args, "--seat1") || FindFlag(args, "--seat2");
   std::string player1 = FlagValue(args, "--seat1", "computer");
@@ -262,7 +273,7 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
 Registrar selfplay("selfplay",
                    "selfplay --games N [--hand 6|10] [--seed S] [--opponent random|computer] "
                    "[--seat1 computer|expert] [--seat2 random|computer|expert] [--samples N] "
-                   "[--trace]",
+                   "[--trace] [--log-folder DIR]",
                    RunSelfplay);
 
 }  // namespace
