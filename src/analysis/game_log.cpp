@@ -299,18 +299,20 @@ std::vector<std::pair<int, std::string>> LogFiles(FileSystem& fs,
 
 }  // namespace
 
-bool SaveGameLog(FileSystem& fs, const std::filesystem::path& dataFolder, const GameLog& log) {
-  return SaveGameLogIn(fs, dataFolder / kGameLogFolder, log);
+bool SaveGameLog(FileSystem& fs, const std::filesystem::path& dataFolder, const GameLog& log,
+                 int keep) {
+  return SaveGameLogIn(fs, dataFolder / kGameLogFolder, log, keep);
 }
 
-bool SaveGameLogIn(FileSystem& fs, const std::filesystem::path& folder, const GameLog& log) {
+bool SaveGameLogIn(FileSystem& fs, const std::filesystem::path& folder, const GameLog& log,
+                   int keep) {
   if (!fs.MakeFolder(folder)) return false;
   std::vector<std::pair<int, std::string>> files = LogFiles(fs, folder);
   int next = files.empty() ? 1 : files.back().first + 1;
   if (next > 99999999) return false;
   if (!fs.ReplaceFile(folder / GameLogFileName(next), WriteGameLogText(log))) return false;
   // The oldest go once the new one is safely written.
-  int excess = static_cast<int>(files.size()) + 1 - kGameLogsKept;
+  int excess = static_cast<int>(files.size()) + 1 - std::max(1, keep);
   for (int i = 0; i < excess; ++i)
     fs.RemoveFile(folder / files[i].second);
   return true;

@@ -77,10 +77,13 @@ std::string WriteGameLogText(const GameLog& log);  // the file's bytes
 
 // The file name of a new log: "G" + 8-digit sequence number + ".tgl"; numbers rise with time.
 std::string GameLogFileName(int number);
-// Writes the log as a new file (atomic), then removes the oldest beyond the last 1000.
-bool SaveGameLog(FileSystem& fs, const std::filesystem::path& dataFolder, const GameLog& log);
-// The same in a folder of logs given whole (self-play, tests).
-bool SaveGameLogIn(FileSystem& fs, const std::filesystem::path& folder, const GameLog& log);
+// Writes the log as a new file (atomic), then removes the oldest beyond the newest `keep`.
+// False, removing nothing, when it could not be written.
+bool SaveGameLog(FileSystem& fs, const std::filesystem::path& dataFolder, const GameLog& log,
+                 int keep = kGameLogsKept);
+// The same in a folder of logs given whole (self-play).
+bool SaveGameLogIn(FileSystem& fs, const std::filesystem::path& folder, const GameLog& log,
+                   int keep = kGameLogsKept);
 // The log whose history line is `historyLine` (the newest when several).
 std::optional<std::filesystem::path> FindLogForHistoryLine(const std::filesystem::path& dataFolder,
                                                            std::string_view historyLine);
