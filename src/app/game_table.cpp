@@ -262,8 +262,14 @@ void GameTable::StartNewGame() {
   chatInput_->clear();
   // The face-up keys start every game switched off.
   openCards_ = false;
+  const bool rated = session_.online.AccountState == kRatedPlay;
+  if (networkGame_) names_[kSeatCo] = QString::fromStdString(Cp1251ToUtf8(session->PeerName()));
+  gameLog_.StartGame(rated          ? "rated"
+                     : networkGame_ ? "network"
+                                    : "computer",
+                     Utf8ToCp1251(names_[kSeatCo].toStdString()),
+                     Utf8ToCp1251(names_[kSeatMe].toStdString()));
   if (networkGame_) {
-    names_[kSeatCo] = QString::fromStdString(Cp1251ToUtf8(session->PeerName()));
     ShowChat(true);
     PaintChatBox();
     // The client's controls wait for its first round.
@@ -288,6 +294,8 @@ void GameTable::StartTournamentGame(TournamentTableHost& host, const QString& ow
   tournament_ = &host;
   LayOut();
   names_ = {QString(), opponentName, ownName};
+  gameLog_.StartGame("tournament", Utf8ToCp1251(opponentName.toStdString()),
+                     Utf8ToCp1251(ownName.toStdString()));
   ShowTable(true);
   middle_->CopyBackground(host_.Background());
   middle_->Refresh();
@@ -464,6 +472,7 @@ void GameTable::Fly(QPoint from, QPoint to, const QImage& picture) {
 
 void GameTable::ShowTableCard(int seat, int fromPos, CardCode card) {
   if (speakArriving_) arrived_ = card;
+  gameLog_.CardPlayed(seat, card);
   if (Flying()) {
     // Seat 2's card starts where it lay in the hand before it left; seat 1's from the middle.
     const Rect& hand = seat == kSeatCo ? layout_.UpperHand : layout_.LowerHand;
@@ -580,6 +589,9 @@ void GameTable::EnableButton8(bool enabled) {
 }
 
 void GameTable::ShowRoundNumber(int roundNo) {
+  // A round just dealt; the repaints of a round show its number again.
+  if (gameLog_.Recording() && roundNo == static_cast<int>(gameLog_.Log().Rounds.size()) + 1)
+    gameLog_.RoundDealt(state_);
   painter_->PaintGameCounter(*counter_, Text(rows::kRound), roundNo);
 }
 
@@ -821,7 +833,10 @@ void GameTable::RecordTournamentGame() {
   notice_->show();
   notice_->repaint();
   TournamentTableHost* tournament = std::exchange(tournament_, nullptr);
-  tournament->RecordGame();
+  const std::string historyLine = tournament->RecordGame();
+  if (gameLog_.Recording())
+    analysis::SaveGameLog(*services_.Files, services_.ProgramFolder,
+                          gameLog_.Finish(state_, historyLine));
   notice_->hide();
   CancelSearches();
   driver_.EndGame();
@@ -842,11 +857,11 @@ void GameTable::RecordGame() {
   // A rated game's result goes to the club server first: the history keeps the rating it made.
   const bool rated = session_.online.AccountState == kRatedPlay;
   AccountSeat::Finish finish;
-  if (rated) finish = account_.FinishRatedGame(state_.GameScore, state_.GeneralScore,
-                                               state_.GeneralScore);
+  if (rated)
+    finish = account_.FinishRatedGame(state_.GameScore, state_.GeneralScore, state_.GeneralScore);
 
   FinishedGame game;
-  game.Kind = rated         ? HistoryKind::Account
+  game.Kind = rated          ? HistoryKind::Account
               : networkGame_ ? HistoryKind::Network
                              : HistoryKind::Local;
   if (session_.admitted) {
@@ -867,6 +882,10 @@ void GameTable::RecordGame() {
       ClubFileInUse(services_.DataFolderInUse(), session_.settings.NetworkMode), LocalNow(),
       session_.formats.ShortDate};
   const GameRecord record = RecordFinishedGame(*services_.Files, places, game, session_.club);
+  // The game's log lies beside the history; a log that cannot be written costs only its analysis.
+  if (gameLog_.Recording())
+    analysis::SaveGameLog(*services_.Files, places.ProgramFolder,
+                          gameLog_.Finish(state_, record.HistoryLine));
   if (record.HistoryMessage) host_.ShowRecordsMessage(*record.HistoryMessage);
   ReportToStatistics();
   if (!record.Cue.empty()) PlayCue(record.Cue, false);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/game_log.h"
 #include "app/program_services.h"
 #include "app/program_session.h"
 #include "app/table_host.h"
@@ -49,7 +50,8 @@ class TournamentTableHost {
   virtual ~TournamentTableHost() = default;
   virtual bool SendChat(const std::string& line) = 0;
   // "Exit to menu": the result read back from the tournament server goes into the history.
-  virtual void RecordGame() = 0;
+  // The history line written ("" when none was).
+  virtual std::string RecordGame() = 0;
   // The game was left for the menu before its end.
   virtual void GameLeft() = 0;
 };
@@ -218,6 +220,7 @@ class GameTable : public QObject, public TablePresenter {
   std::unique_ptr<TablePainter> painter_;
   std::unique_ptr<CardFlight> flight_;
   RoundRecorderSeat* recorder_ = nullptr;  // a child of the window
+  analysis::GameLogRecorder gameLog_;      // the deals and cards, kept once the game is recorded
   TableLayout layout_;
   bool openCards_ = false;
   bool speakArriving_ = false;

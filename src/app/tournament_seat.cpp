@@ -326,7 +326,7 @@ bool TournamentSeat::SendChat(const std::string& line) {
   return session_.SendChat(line);
 }
 
-void TournamentSeat::RecordGame() {
+std::string TournamentSeat::RecordGame() {
   // The tournament server has the game: its standing now gives the history's values.
   // The server records the game's end a moment after telling the seats: a few reads, with the
   // window painting in between.
@@ -359,6 +359,7 @@ void TournamentSeat::RecordGame() {
   program_.account.TournamentMode = false;
   // The tables window opens again once the menu is back.
   QTimer::singleShot(0, this, [this] { OpenTables(); });
+  return written.HistoryLine;
 }
 
 void TournamentSeat::GameLeft() {

@@ -93,7 +93,7 @@ class TournamentSeat : public QObject,
 
   // TournamentTableHost
   bool SendChat(const std::string& line) override;
-  void RecordGame() override;
+  std::string RecordGame() override;
   void GameLeft() override;
 
  private:

@@ -20,10 +20,11 @@ GameRecord RecordFinishedGame(FileSystem& files, const RecordPlaces& places,
     // rating it reports, and the local club is not touched.
     record.Rating = game.Rating;
     const HisStr line{HistoryName(game), game.GameNo, game.GameScore, game.Rating, game.Kind};
-    record.HistoryMessage =
+    const HistoryWriteResult written =
         WriteHistory(files, places.DataFolder, std::span<const HisStr>(&line, 1), places.Now,
-                     places.ShortDateFormat)
-            .Message;
+                     places.ShortDateFormat);
+    record.HistoryMessage = written.Message;
+    if (written.Ok) record.HistoryLine = BuildHistoryLine(line, places.Now, places.ShortDateFormat);
     if (game.GameScore > 0) record.Cue = cue::kGameWon;
     if (game.GameScore < 0) record.Cue = cue::kGameLost;
     return record;
@@ -33,9 +34,11 @@ GameRecord RecordFinishedGame(FileSystem& files, const RecordPlaces& places,
                       ? game.Rating
                       : RatingAfterGame(game.PrevGames, game.GameNo, game.GameScore, game.Rating);
   const HisStr line{HistoryName(game), game.GameNo, game.GameScore, record.Rating, game.Kind};
-  record.HistoryMessage = WriteHistory(files, places.DataFolder, std::span<const HisStr>(&line, 1),
-                                       places.Now, places.ShortDateFormat)
-                              .Message;
+  const HistoryWriteResult written =
+      WriteHistory(files, places.DataFolder, std::span<const HisStr>(&line, 1), places.Now,
+                   places.ShortDateFormat);
+  record.HistoryMessage = written.Message;
+  if (written.Ok) record.HistoryLine = BuildHistoryLine(line, places.Now, places.ShortDateFormat);
 
   const bool cycleEnds = game.GameNo % kGamesPerCycle == 0;
   if (!cycleEnds) {

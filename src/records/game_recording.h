@@ -49,6 +49,8 @@ struct RecordPlaces {
 struct GameRecord {
   double Rating = 0.0;  // the rating after the game
   std::optional<RecordsMessage> HistoryMessage;
+  // The history record line as written ("" when it could not be written).
+  std::string HistoryLine;
   // The won or lost cue, played when no verdict follows (empty: none).
   std::string_view Cue;
   std::optional<RecordsMessage> ClubMessage;

@@ -17,6 +17,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include "analysis/game_log.h"
+#include "analysis/game_replay.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
 #include "app/t_form1.h"
@@ -254,6 +256,16 @@ class NetworkTable : public ::testing::Test {
     ASSERT_GE(line.size(), 99u);
     EXPECT_EQ(line.substr(15, names.size()), names);
     EXPECT_EQ(line.substr(89, 10), "N#########");
+    // The game's log lies beside the history, names its line and replays to the table's totals.
+    const std::optional<std::filesystem::path> logFile =
+        analysis::FindLogForHistoryLine(folder.path(), line);
+    ASSERT_TRUE(logFile);
+    const analysis::GameLogRead log = analysis::ReadGameLog(*logFile);
+    ASSERT_TRUE(log.Log) << log.Error;
+    EXPECT_EQ(log.Log->Kind, "network");
+    const analysis::GameReplay replay = analysis::ReplayGame(*log.Log);
+    ASSERT_EQ(replay.Error, "");
+    EXPECT_EQ(replay.RoundEnds.back().GameTotal, state.GameTotal);
     // The network club holds the player; the computer's club is untouched.
     const std::string own = names.substr(0, names.find('/'));
     EXPECT_NE(folder.Read("Tarnel.net").find(own), std::string::npos);
