@@ -168,7 +168,8 @@ GameLogRead ParseGameLog(std::string_view bytes) {
   if (!in.Field(kMagic, value)) return refuse("it is not a game log");
   std::optional<int> version = ParseInt(value, 0, 1000000);
   if (!version) return refuse("its version line is unreadable");
-  if (*version != kGameLogVersion) {
+  if (*version < kGameLogVersion) return refuse("its version is unknown");
+  if (*version > kGameLogVersion) {
     result.Error = "The game log was written by a newer version of the program (version " +
                    std::to_string(*version) + ").";
     return result;
