@@ -77,6 +77,9 @@ class Reader {
     lineStart_ = pos_;
     pos_ = end + kEol.size();
     ++lineNo_;
+    // The writer keeps every text on its line.
+    if (line.find_first_of("\r\n") != std::string_view::npos)
+      return Fail("line " + std::to_string(lineNo_) + " holds a line break of its own");
     return true;
   }
   // The value after "key " of the next line.
@@ -154,18 +157,22 @@ bool ReadRound(Reader& in, std::string_view roundValue, LoggedRound& round) {
 
 GameLogRead ParseGameLog(std::string_view bytes) {
   GameLogRead result;
+  Reader in(bytes);
+  // The first fault the reader met, else `why`.
   auto refuse = [&](const std::string& why) {
     result.Log.reset();
-    result.Error = "The game log is damaged: " + why + ".";
+    result.Error = "The game log is damaged: " + (in.Error().empty() ? why : in.Error()) + ".";
     return result;
   };
   if (bytes.empty()) return refuse("the file is empty");
   if (bytes.size() > kGameLogMaxBytes) return refuse("the file is too large");
 
-  Reader in(bytes);
   GameLog log;
   std::string_view value;
-  if (!in.Field(kMagic, value)) return refuse("it is not a game log");
+  if (!in.Field(kMagic, value)) {
+    result.Error = "The file is not a game log.";
+    return result;
+  }
   std::optional<int> version = ParseInt(value, 0, 1000000);
   if (!version) return refuse("its version line is unreadable");
   if (*version < kGameLogVersion) return refuse("its version is unknown");

@@ -93,7 +93,7 @@ TEST(GameLog, DamagedFilesAreRefusedWithTheirReason) {
   };
   const Case cases[] = {
       {"empty", "", "the file is empty"},
-      {"another file", "hello\r\n", "it is not a game log"},
+      {"another file", "hello\r\n", "not a game log"},
       {"cut in the middle", good.substr(0, good.size() / 2), "ends before"},
       {"cut before its last line break", good.substr(0, good.size() - 1), "ends before"},
       {"one byte changed", flipped, "checksum"},
@@ -112,6 +112,8 @@ TEST(GameLog, DamagedFilesAreRefusedWithTheirReason) {
       {"no totals", Resealed(Replaced(good, "totals ", "total ")),
        "neither a round nor the totals"},
       {"bytes after the end", good + "x", "follows its last line"},
+      {"a bare line break in a name", Resealed(Replaced(good, "player1 co", "player1 c\ro")),
+       "line break of its own"},
       {"far too large", std::string(kGameLogMaxBytes + 1, 'x'), "too large"},
   };
   for (const Case& c : cases) {
