@@ -1,6 +1,7 @@
 // After-game analysis of the local player's (seat 2's) decisions.
 //
-// Values are in points of the round score difference (seat 2's round score minus seat 1's at
+// A decision is a card of seat 2 chosen among two or more legal ones; a card the rules force is
+// none. Values are in points of the round score difference (seat 2's round score minus seat 1's at
 // the end of the round), as the endgame solver counts them. A decision with the stock empty is
 // solved exactly; before that each legal card gets the expert's mean over deals of the cards
 // seat 2 could not see, consistent with what seat 2 knew at that moment.
