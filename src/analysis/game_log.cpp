@@ -373,11 +373,16 @@ void GameLogRecorder::StartGame(std::string kind, std::string player1, std::stri
 
 void GameLogRecorder::RoundDealt(const TTableState& state) {
   if (!recording_) return;
+  // Only a round just dealt: a table left from an earlier game or a round in play is not one.
+  const int n = RoundShape::Of(state.HandSize).HandSize;
+  if (state.RoundPhase != kPhaseDealt || state.SeenCount != 1 || state.CardCount[kSeatCo] != n ||
+      state.CardCount[kSeatMe] != n || state.TableCard[kSeatCo] != EmptyCard ||
+      state.TableCard[kSeatMe] != EmptyCard)
+    return;
   // The round's score stays in the state until the next is scored.
   if (!log_.Rounds.empty() && RoundComplete(log_.Rounds.back()))
     log_.Rounds.back().RoundScore = {0, state.RoundScore[1], state.RoundScore[2]};
   LoggedRound round;
-  const int n = RoundShape::Of(state.HandSize).HandSize;
   round.HandSize = n;
   round.FirstLeader = state.TurnState == kTurnSeat1 ? kSeatCo : kSeatMe;
   // Seat 1's hand, seat 2's, then the stock: whichever machine dealt, the log reads the same.

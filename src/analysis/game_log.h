@@ -94,7 +94,8 @@ class GameLogRecorder {
  public:
   // A new game of `kind` between `player1` (seat 1) and `player2` (seat 2).
   void StartGame(std::string kind, std::string player1, std::string player2);
-  // A round was dealt: the hands, the stock and the first leader as the state holds them.
+  // A round was dealt: the hands, the stock and the first leader as the state holds them. A
+  // state that is not a round just dealt is ignored.
   void RoundDealt(const TTableState& state);
   void CardPlayed(int seat, CardCode card);
   // The round's score is counted (RoundScore set).

@@ -7,7 +7,9 @@
 
 #include "analysis/game_log.h"
 #include "analysis/game_replay.h"
+#include "core/dealing.h"
 #include "core/rules.h"
+#include "core/turn_driver.h"
 #include "logged_game.h"
 #include "temp_folder.h"
 
@@ -54,6 +56,27 @@ TEST(GameLog, LineBreaksInNamesStayOnTheirLine) {
   ASSERT_TRUE(read.Log) << read.Error;
   EXPECT_EQ(read.Log->Player1, "a  round 6 1");
   EXPECT_EQ(read.Log->HistoryLine, "x y");
+}
+
+TEST(GameLog, TheRecorderTakesOnlyARoundJustDealt) {
+  SeededRandom random(3);
+  TTableState dealt;
+  RoundSetup setup;
+  DealRound(dealt, setup, random);
+  TTableState inPlay = dealt;
+  inPlay.RoundPhase = kPhasePlaying;
+  CommitMove(inPlay, inPlay.Leader(), 1);
+  TTableState over = dealt;
+  over.CardCount = {0, 0, 0};
+  for (const TTableState* stale : {&inPlay, &over}) {
+    GameLogRecorder recorder;
+    recorder.StartGame("computer", "a", "b");
+    recorder.RoundDealt(*stale);
+    EXPECT_TRUE(recorder.Log().Rounds.empty());
+    recorder.RoundDealt(dealt);
+    ASSERT_EQ(recorder.Log().Rounds.size(), 1u);
+    EXPECT_EQ(recorder.Log().Rounds[0].Deck[36], dealt.DeckCard[36]);
+  }
 }
 
 // Rewrites `text` keeping its checksum right, so that only the change itself is judged.
