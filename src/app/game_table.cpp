@@ -835,7 +835,7 @@ void GameTable::RecordTournamentGame() {
   TournamentTableHost* tournament = std::exchange(tournament_, nullptr);
   const std::string historyLine = tournament->RecordGame();
   if (gameLog_.Recording())
-    analysis::SaveGameLog(*services_.Files, services_.ProgramFolder,
+    analysis::SaveGameLog(*services_.Files, services_.DataFolderInUse(),
                           gameLog_.Finish(state_, historyLine));
   notice_->hide();
   CancelSearches();
@@ -884,7 +884,7 @@ void GameTable::RecordGame() {
   const GameRecord record = RecordFinishedGame(*services_.Files, places, game, session_.club);
   // The game's log lies beside the history; a log that cannot be written costs only its analysis.
   if (gameLog_.Recording())
-    analysis::SaveGameLog(*services_.Files, places.ProgramFolder,
+    analysis::SaveGameLog(*services_.Files, places.DataFolder,
                           gameLog_.Finish(state_, record.HistoryLine));
   if (record.HistoryMessage) host_.ShowRecordsMessage(*record.HistoryMessage);
   ReportToStatistics();
