@@ -391,6 +391,42 @@ namespace tarnel::rows {
   /* Round recording */                                                                            \
   X(CantCreateGifFolder, 1078) /* "The folder for the GIF recordings could not be created:" */     \
   X(CantSaveGif, 1079)         /* "The GIF of the round could not be saved:" */                    \
+  /* The analysis window */                                                                     \
+  X(AnalysisTitle, 1100)       /* "Analysis of the game" */                                        \
+  X(Analyse, 1101)             /* "Analyse" */                                                     \
+  X(AnalyseLastGame, 1102)     /* "Analyse the last game" */                                       \
+  X(AnalysisRound, 1103)       /* "Round" */                                                       \
+  X(AnalysisTrick, 1104)       /* "Trick" */                                                       \
+  X(StepBack, 1105)            /* "Back" */                                                        \
+  X(StepForward, 1106)         /* "Forward" */                                                     \
+  X(StepRoundStart, 1107)      /* "Round start" */                                                 \
+  X(StepPreviousRound, 1108)   /* "Previous round" */                                              \
+  X(StepNextRound, 1109)       /* "Next round" */                                                  \
+  X(VerdictBest, 1110)         /* "Best move" */                                                   \
+  X(VerdictInaccuracy, 1111)   /* "Inaccuracy" */                                                  \
+  X(VerdictMistake, 1112)      /* "Mistake" */                                                     \
+  X(CardPlayed, 1113)          /* "Played:" */                                                     \
+  X(BestCard, 1114)            /* "Best:" */                                                       \
+  X(PointsLost, 1115)          /* "Points lost" */                                                 \
+  X(Inaccuracies, 1116)        /* "Inaccuracies" */                                                \
+  X(Mistakes, 1117)            /* "Mistakes" */                                                    \
+  X(Accuracy, 1118)            /* "Accuracy" */                                                    \
+  X(Analysing, 1119)           /* "Analysing the game..." */                                       \
+  X(CantReadGameLog, 1120)     /* "The record of this game cannot be read:" */                     \
+  X(GameBreaksRules, 1121)     /* "The cards of this record break the rules of the game; it..." */ \
+  X(AnalysisFailed, 1122)      /* "The analysis could not be finished:" */                         \
+  X(StockLeft, 1123)           /* "Stock" */                                                       \
+  X(TrumpSuit, 1124)           /* "Trump" */                                                       \
+  X(RoundPoints, 1125)         /* "Points" */                                                      \
+  X(GamePoints, 1126)          /* "Game" */                                                        \
+  X(SolvedExactly, 1127)       /* "solved exactly" */                                              \
+  X(EstimatedOverDeals, 1128)  /* "estimated over the possible deals" */                           \
+  X(CardValues, 1129)          /* "Value of each card" */                                          \
+  X(CourtLetters, 1130)        /* "JQKA" */                                                        \
+  X(NotAnalysedYet, 1131)      /* "Not analysed yet" */                                            \
+  X(NoGameLog, 1132)           /* "No record of the moves was kept for this game." */              \
+  X(RoundScoreColumn, 1133)    /* "Score" */                                                       \
+  X(AnalysisStopped, 1134)     /* "The analysis was stopped." */                                   \
   /* end */
 
 #define TARNEL_WORD_ROW_CONSTANT(name, row) inline constexpr int k##name = row;

@@ -9,7 +9,7 @@
 
 namespace tarnel {
 
-inline constexpr int kWordRowCount = 1100;
+inline constexpr int kWordRowCount = 1140;
 inline constexpr int kLanguageCount = 10;
 
 // Column order of the table; the value of LanguageIndex.
@@ -30,7 +30,7 @@ enum Language : int {
 // hold 10-20) reads English, so no value indexes past the table.
 int LanguageColumn(int languageIndex);
 
-// Text of `row` in the language; "" for a row outside 0..1057.
+// Text of `row` in the language; "" for a row outside the table (0..kWordRowCount - 1).
 std::string_view Word(int row, int languageIndex);
 
 // Every row the program shows: the named rows and the design, back and background blocks.
