@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/game_log.h"
+#include "analysis/windows/t_form_analysis.h"
 #include "club/club_addresses.h"
 #include "club/club_http.h"
 #include "core/cp1251.h"
@@ -288,6 +290,14 @@ void TForm1::CreatePopup() {
   popup_->addSeparator();
   mRadio_ = popup_->addAction(QString());
   mChat_ = popup_->addAction(QString());
+  popup_->addSeparator();
+  analyse_ = popup_->addAction(QString());
+  analyse_->setEnabled(false);
+  connect(analyse_, &QAction::triggered, this, &TForm1::AnalyseLastGameClick);
+  // Asked each time the menu opens: a game that just ended has written its log by then.
+  connect(popup_, &QMenu::aboutToShow, this, [this] {
+    analyse_->setEnabled(analysis::LatestGameLog(services_.DataFolderInUse()).has_value());
+  });
   connect(quit_, &QAction::triggered, this, &TForm1::QuitClick);
   connect(help_, &QAction::triggered, this, &TForm1::HelpClick);
   connect(about_, &QAction::triggered, this, &TForm1::AboutClick);
@@ -757,6 +767,7 @@ void TForm1::ApplyLanguage() {
   for (const auto& [action, name] : items)
     action->setText(caption(name));
   hint_->setText(Text(rows::kHint) + QStringLiteral("\tH"));
+  analyse_->setText(Text(rows::kAnalyseLastGame));
   if (!session_.screen.TitleShowing()) {
     PlaceMainMenu();
     FillClubList();
@@ -829,7 +840,23 @@ void TForm1::BHistoryClick() {
   PlayCue("WOpenFo");
   TFHistory dialog(*services_.Files, services_.DataFolderInUse(), session_.settings,
                    historySelected_, locator_, this, session_.formats.ShortDate);
+  dialog.SetAnalysisOpener(
+      [this, &dialog](const std::filesystem::path& log) { OpenAnalysisWindow(log, &dialog); });
   services_.RunDialog(dialog);
+}
+
+void TForm1::AnalyseLastGameClick() {
+  const std::optional<std::filesystem::path> log =
+      analysis::LatestGameLog(services_.DataFolderInUse());
+  if (!log) return;
+  PlayCue("WOpenFo");
+  OpenAnalysisWindow(*log, this);
+}
+
+void TForm1::OpenAnalysisWindow(const std::filesystem::path& logFile, QWidget* parent) {
+  OpenAnalysis(logFile,
+               AnalysisContextFor(session_.settings, scale_, *pictures_, locator_, background_),
+               parent, services_.RunDialog, *services_.Messages);
 }
 
 void TForm1::BModeClick() {

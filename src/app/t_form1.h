@@ -67,6 +67,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void Button11Click();              // Exit
   void Button9Click();               // Top Ten
   void BHistoryClick();
+  // The table's menu: the analysis of the newest logged game.
+  void AnalyseLastGameClick();
   void BModeClick();
   void Button10Click();  // Options
   void QuitClick();
@@ -97,6 +99,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   QPushButton* TopTenButton() const;
   QPushButton* HistoryButton() const;
   QMenu* Popup() const { return popup_; }
+  // The popup menu's "Analyse the last game": enabled when the menu opens and a game log exists.
+  QAction* AnalyseItem() const { return analyse_; }
   // The popup menu's "Radio" item.
   QAction* RadioItem() const { return mRadio_; }
   QTimer& Timer1() { return timer1_; }
@@ -227,6 +231,8 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   void RunPlayerDialogFor(int slot, const std::string& memberLine);
   void SyncPictureChoice(bool intoSettings);
   void PlaceWindow();
+  // The analysis window over the game of `logFile`, laid out like the table.
+  void OpenAnalysisWindow(const std::filesystem::path& logFile, QWidget* parent);
 
   ProgramServices services_;
   ProgramSession session_;
@@ -292,6 +298,7 @@ class TForm1 : public QWidget, private PictureHost, private OptionsHost, private
   QAction* mRadio_ = nullptr;
   QAction* mChat_ = nullptr;
   QAction* hint_ = nullptr;
+  QAction* analyse_ = nullptr;
   ProgramCursors cursors_;
 };
 

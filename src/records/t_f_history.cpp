@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTableWidget>
 
+#include "analysis/game_log.h"
 #include "core/cp1251.h"
 #include "platform/file_system.h"
 #include "records/history_file.h"
@@ -105,7 +106,17 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
   const int number = row >= 0 ? files[row].Number : 0;
   // Room for a scroll bar once the list is long.
   const int width = number <= 16 ? 180 : 193;
-  list_->setGeometry(10, top_, width, 400);
+  list_->setGeometry(10, top_, width, 360);
+  analyse_ = new TQelCardsButton(QWord(rows::kAnalyse, language_), this);
+  analyse_->setFont(PixelFont(settings.Fonts[UserFont::Large].Family,
+                              FontHeight(16, FontRole::Decor, settings.Fonts), true));
+  look_.StyleButton(*analyse_);
+  analyse_->setAutoDefault(false);
+  analyse_->setGeometry(10, top_ + 366, width, 34);
+  analyse_->setEnabled(false);
+  connect(analyse_, &QPushButton::clicked, this, &TFHistory::OpenSelectedAnalysis);
+  connect(grid_, &QTableWidget::itemSelectionChanged, this, &TFHistory::FindSelectedLog);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFHistory::OpenSelectedAnalysis);
   ok_ = look_.MakeOkButton(*this, language_);
   ok_->setGeometry(10, top_ + 406, width, 34);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -122,12 +133,14 @@ TFHistory::TFHistory(FileSystem& fs, const std::filesystem::path& programFolder,
 
 void TFHistory::LoadFile(int number) {
   selected_ = number;
+  recordLines_.clear();
   grid_->setRowCount(0);
   const FileRead read =
       fs_.ReadFile(HistoryFilePath(programFolder_, number), 1 << 20, Oversize::kRefuse);
   if (!read) return;
   const HistoryParse parse = ParseHistoryFile(read.Bytes);
   if (!parse.Intact) return;  // a damaged file never reaches the grid
+  recordLines_ = parse.RecordLines;
   grid_->setRowCount(static_cast<int>(parse.RecordLines.size()));
   for (int r = 0; r < static_cast<int>(parse.RecordLines.size()); ++r) {
     const HistoryRow row = SplitHistoryLine(parse.RecordLines[r]);
@@ -150,6 +163,35 @@ void TFHistory::LoadFile(int number) {
     }
   }
   if (parse.RecordLines.size() > 1) grid_->selectRow(grid_->rowCount() - 1);
+}
+
+void TFHistory::SetAnalysisOpener(AnalysisOpener opener) {
+  openAnalysis_ = std::move(opener);
+  FindSelectedLog();
+}
+
+QPushButton* TFHistory::AnalyseButton() const {
+  return analyse_;
+}
+
+void TFHistory::FindSelectedLog() {
+  selectedLog_.reset();
+  const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
+  const int row = chosen.isEmpty() ? -1 : chosen.first()->row();
+  if (openAnalysis_ && row >= 0 &&
+      row < static_cast<int>(recordLines_.size()))
+    selectedLog_ = analysis::FindLogForHistoryLine(programFolder_, recordLines_[row]);
+  analyse_->setEnabled(selectedLog_.has_value());
+  analyse_->setToolTip(!chosen.isEmpty() && openAnalysis_ && !selectedLog_
+                           ? QWord(rows::kNoGameLog, language_)
+                           : QString());
+}
+
+void TFHistory::OpenSelectedAnalysis() {
+  if (!selectedLog_ || !openAnalysis_) return;
+  // The opener may run a modal window; the path is kept apart from a grid that might change.
+  const std::filesystem::path log = *selectedLog_;
+  openAnalysis_(log);
 }
 
 void TFHistory::ShowDamagedCopies() {

@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/resource_library.h"
 #include "records/local_time.h"
@@ -13,6 +16,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QTableWidget;
 
 namespace tarnel {
@@ -37,6 +41,13 @@ class TFHistory : public QDialog {
   QLabel* Image0() const { return image0_; }
   QWidget* Panel1() const { return panel1_; }
   QTimer& Timer48() { return timer48_; }
+  // Opens the analysis of a game from its log; without it the window offers no analysis.
+  using AnalysisOpener = std::function<void(const std::filesystem::path& logFile)>;
+  void SetAnalysisOpener(AnalysisOpener opener);
+  // "Analyse": enabled while the selected game has a log; its double click does the same.
+  QPushButton* AnalyseButton() const;
+  // The log of the selected game, if one was kept.
+  const std::optional<std::filesystem::path>& SelectedLog() const { return selectedLog_; }
   // Below the grid when the History folder holds copies of damaged files: where they lie.
   // Null when there are none.
   QLabel* DamagedNote() const { return damaged_; }
@@ -48,6 +59,9 @@ class TFHistory : public QDialog {
   void LoadFile(int number);
   // Lists the copies of damaged history files under the grid; the window grows to hold them.
   void ShowDamagedCopies();
+  // Finds the log of the grid's selected line.
+  void FindSelectedLog();
+  void OpenSelectedAnalysis();
 
   FileSystem& fs_;
   std::filesystem::path programFolder_;
@@ -60,6 +74,10 @@ class TFHistory : public QDialog {
   QListWidget* list_ = nullptr;
   QTableWidget* grid_ = nullptr;
   TQelCardsButton* ok_ = nullptr;
+  TQelCardsButton* analyse_ = nullptr;
+  std::vector<std::string> recordLines_;  // the grid's lines as the file holds them
+  std::optional<std::filesystem::path> selectedLog_;
+  AnalysisOpener openAnalysis_;
   QLabel* damaged_ = nullptr;
   QTimer timer48_;
 };
