@@ -9,16 +9,21 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <typeinfo>
+#include "analysis/game_log.h"
+#include "analysis/logged_game.h"
+#include "analysis/windows/t_form_analysis.h"
 #include "app_test_support.h"
 #include "net/t_form_password.h"
 #include "platform/file_system.h"
 #include "platform/sound_cues.h"
+#include "records/history_file.h"
 #include "records/t_f_history.h"
 #include "records/t_form_top_ten.h"
 #include "ui/messages/user_messages.h"
@@ -529,6 +534,48 @@ TEST(TwoWindows, NeitherDisturbsTheOther) {
   b.reset();
   a->grab();  // the first window still paints from its skins once the second is gone
   EXPECT_EQ(skinsOf(*a).ProgramFolder(), folderA.path());
+}
+
+}  // namespace
+}  // namespace tarnel
+
+namespace tarnel {
+namespace {
+
+// The analysis opens from the table's menu for the newest logged game, and from the history for
+// the line whose game left a log; both through the program's runner.
+TEST_F(Program, TheAnalysisOpensFromTheMenuAndTheHistoryOnlyWithALog) {
+  TForm1& window = StartInMenu();
+  QMenu& popup = *window.Popup();
+  emit popup.aboutToShow();
+  EXPECT_FALSE(window.AnalyseItem()->isEnabled());
+  EXPECT_EQ(window.AnalyseItem()->text(), "Analyse the last game");
+
+  const LocalTime when{2027, 1, 2, 9, 5, 0};
+  const std::string line =
+      BuildHistoryLine({"Vera", 1, 70, 0.7, HistoryKind::Local}, when, "dd.mm.yyyy");
+  std::filesystem::create_directories(folder / kHistoryFolder);
+  folder.Write(std::string(kHistoryFolder) + "/" + HistoryFileName(1), BuildHistoryFile({line}));
+  std::optional<testing::LoggedGame> game = testing::PlayLoggedGame(6, 3);
+  ASSERT_TRUE(game);
+  game->Log.HistoryLine = line;
+  ASSERT_TRUE(analysis::SaveGameLog(files, folder.path(), game->Log));
+  emit popup.aboutToShow();
+  EXPECT_TRUE(window.AnalyseItem()->isEnabled());
+
+  std::vector<std::string> seen;
+  inspect = [&](QDialog& dialog) {
+    seen.push_back(typeid(dialog).name());
+    if (auto* history = dynamic_cast<TFHistory*>(&dialog)) {
+      history->Grid()->selectRow(0);
+      ASSERT_TRUE(history->AnalyseButton()->isEnabled());
+      QTest::mouseClick(history->AnalyseButton(), Qt::LeftButton);
+    }
+  };
+  window.AnalyseItem()->trigger();
+  window.BHistoryClick();
+  EXPECT_EQ(seen, (std::vector<std::string>{typeid(TFormAnalysis).name(), typeid(TFHistory).name(),
+                                            typeid(TFormAnalysis).name()}));
 }
 
 }  // namespace

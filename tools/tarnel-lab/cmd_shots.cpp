@@ -18,6 +18,7 @@
 #include <span>
 
 #include "account_shots.h"
+#include "analysis_shots.h"
 #include "app/account_seat.h"
 #include "app/game_table.h"
 #include "app/network_game.h"
@@ -748,6 +749,11 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
     fs::remove_all(folder, ec);
     return written > 0 ? 0 : 1;
   }
+  if (FindFlag(args, "--analysis-only")) {
+    AnalysisShots(folder, save);
+    fs::remove_all(folder, ec);
+    return written > 0 ? 0 : 1;
+  }
   if (FindFlag(args, "--boards-only")) {
     if (fs::exists(source / kGraphicsLibrary))
       fs::copy_file(source / kGraphicsLibrary, folder / kGraphicsLibrary, ec);
@@ -866,6 +872,7 @@ int RunShots(const Args& args, std::ostream& out, std::ostream& err) {
   OptionsHeaderShots(folder, files, messages, cues, save);
   ProfileEditorShots(source, save);
   RadioShots(source, folder, save);
+  AnalysisShots(folder, save);
   for (const auto& [language, code] : {std::pair{kEnglish, "en"}, std::pair{kRussian, "ru"}}) {
     for (const bool purple : {false, true}) {
       Settings settings;
@@ -911,7 +918,8 @@ Registrar shots(
     "shots",
     "shots DIR [--program-folder F] [--network-only | --account-only | --flags-only |"
     " --indicator-only | --profile-only | --statistics-only | --radio-only | --gif-only |"
-    " --chat-only | --boards-only | --tournament-only] [--club-url URL] [--club-photos DIR]"
+    " --chat-only | --boards-only | --tournament-only | --analysis-only] [--club-url URL]"
+    " [--club-photos DIR]"
     "  pictures of every window (PNG)",
     RunShots);
 

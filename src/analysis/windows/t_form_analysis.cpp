@@ -173,6 +173,7 @@ TFormAnalysis::TFormAnalysis(analysis::GameLog log, const AnalysisWindowContext&
     summary_->setText(QStringLiteral("<span style='color:#ff8080'>%1</span>")
                           .arg(Text(rows::kGameBreaksRules).toHtmlEscaped()));
   } else {
+    summary_->hide();  // until there is something to sum up
     run_ = std::make_unique<AnalysisRun>(log_, context_.Options);
     connect(run_.get(), &AnalysisRun::Progressed, this, &TFormAnalysis::AnalysisProgressed,
             Qt::QueuedConnection);
@@ -552,6 +553,7 @@ void TFormAnalysis::AnalysisFinished(const analysis::GameAnalysis& result) {
                 .arg(log_.Totals[kSeatCo]);
   }
   summary_->setText(html);
+  summary_->show();
   FillRounds();
   Refresh();
 }
