@@ -111,8 +111,8 @@ TEST_F(AnalysisWindow, KeysAndButtonsStepThroughTheGame) {
       {"Next round", [&] { click(TFormAnalysis::kNextRound); }, rounds[2].FirstStep},
       {"Right twice", [&] { key(Qt::Key_Right), key(Qt::Key_Right); }, rounds[2].FirstStep + 2},
       {"Home", [&] { key(Qt::Key_Home); }, rounds[2].FirstStep},
-      {"Right, then Round start",
-       [&] { key(Qt::Key_Right), click(TFormAnalysis::kRoundStart); }, rounds[2].FirstStep},
+      {"Right, then Round start", [&] { key(Qt::Key_Right), click(TFormAnalysis::kRoundStart); },
+       rounds[2].FirstStep},
       {"PgUp", [&] { key(Qt::Key_PageUp); }, rounds[1].FirstStep},
       {"Previous round", [&] { click(TFormAnalysis::kPreviousRound); }, 0},
   };
@@ -253,7 +253,8 @@ TEST_F(AnalysisWindow, ALogThatCannotBeReadIsRefusedWithItsReason) {
   std::ofstream(file, std::ios::binary) << text;
   RecordedMessages messages;
   int shown = 0;
-  OpenAnalysis(file, Context(), nullptr, [&](QDialog&) { return ++shown, 0; }, messages);
+  OpenAnalysis(
+      file, Context(), nullptr, [&](QDialog&) { return ++shown, 0; }, messages);
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Kind, 'e');

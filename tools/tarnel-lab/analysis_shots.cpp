@@ -27,7 +27,17 @@ class QuietHost : public PictureHost {
   void SwitchOffPurpleDesigns() override {}
 };
 
-// The computer against a player who picks any legal card: a game with mistakes to show.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<analysis::GameLog> CarelessGame(int handSize, std::uint64_t seed,
                                               const std::string& player1,
                                               const std::string& player2) {
@@ -74,17 +84,6 @@ std::optional<analysis::GameLog> CarelessGame(int handSize, std::uint64_t seed,
   return std::nullopt;
 }
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-}  // namespace
-
 void AnalysisShots(const std::filesystem::path& programFolder,
                    const std::function<void(const QPixmap&, const std::string&)>& save) {
   const ResourceLocator locator{programFolder};
@@ -102,8 +101,8 @@ void AnalysisShots(const std::filesystem::path& programFolder,
       PictureChoice choice;
       QuietHost host;
       PictureLoader pictures(locator, choice, host);
-      pictures.SetGeometry({scale.K, mode == kSmallWindowMode, scale.WindowWidth,
-                            scale.WindowHeight});
+      pictures.SetGeometry(
+          {scale.K, mode == kSmallWindowMode, scale.WindowWidth, scale.WindowHeight});
       pictures.LoadCardFaces();
       pictures.LoadBackground(false);
       const QImage cloth = PictureImage(pictures.Pictures().Background).copy();

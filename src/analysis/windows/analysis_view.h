@@ -26,7 +26,7 @@ struct RoundRow {
 struct StepMarks {
   CardCode Played = EmptyCard;
   int PlayedSeat = 0;
-  CardCode Best = EmptyCard;  // EmptyCard when the played card was the best or is not judged
+  CardCode Best = EmptyCard;      // EmptyCard when the played card was the best or is not judged
   std::optional<Verdict> Judged;  // the verdict, once the decision is analysed
 };
 
@@ -47,9 +47,9 @@ class AnalysisView {
   // Each returns true when the shown step changed.
   bool Forward();
   bool Back();
-  bool ToRoundStart();     // the first card of the current round
-  bool PreviousRound();    // the first card of the round before; the first round's start
-  bool NextRound();        // the first card of the round after; nothing after the last
+  bool ToRoundStart();   // the first card of the current round
+  bool PreviousRound();  // the first card of the round before; the first round's start
+  bool NextRound();      // the first card of the round after; nothing after the last
   bool JumpToRound(int round);
   bool JumpTo(int step);
 

@@ -42,9 +42,12 @@ const QColor kMoverText(255, 230, 60);
 
 QColor VerdictColour(Verdict verdict) {
   switch (verdict) {
-    case Verdict::Best: return QColor(90, 220, 90);
-    case Verdict::Inaccuracy: return QColor(255, 170, 40);
-    case Verdict::Mistake: return QColor(255, 70, 70);
+    case Verdict::Best:
+      return QColor(90, 220, 90);
+    case Verdict::Inaccuracy:
+      return QColor(255, 170, 40);
+    case Verdict::Mistake:
+      return QColor(255, 70, 70);
   }
   return Qt::white;
 }
@@ -55,9 +58,12 @@ const QColor kBestMark = VerdictColour(Verdict::Best);
 
 int VerdictRow(Verdict verdict) {
   switch (verdict) {
-    case Verdict::Best: return rows::kVerdictBest;
-    case Verdict::Inaccuracy: return rows::kVerdictInaccuracy;
-    case Verdict::Mistake: return rows::kVerdictMistake;
+    case Verdict::Best:
+      return rows::kVerdictBest;
+    case Verdict::Inaccuracy:
+      return rows::kVerdictInaccuracy;
+    case Verdict::Mistake:
+      return rows::kVerdictMistake;
   }
   return rows::kVerdictBest;
 }
@@ -68,7 +74,9 @@ QString Points(double value) {
 
 QString Signed(double value) {
   const QString text = Points(std::abs(value));
-  return (value < -0.05 ? QStringLiteral("\u2212") : value > 0.05 ? QStringLiteral("+") : QString()) +
+  return (value < -0.05  ? QStringLiteral("\u2212")
+          : value > 0.05 ? QStringLiteral("+")
+                         : QString()) +
          text;
 }
 
@@ -79,12 +87,11 @@ std::vector<CardCode> ShownHand(const TTableState& state, int seat) {
     if (IsDeckCard(state.HandCard[seat][p])) cards.push_back(state.HandCard[seat][p]);
   const std::array<char, 4> order = SuitOrderFor(state.TrumpSuit);
   auto key = [&](CardCode card) {
-    const int suit = static_cast<int>(std::find(order.begin(), order.end(), card.Suit) -
-                                      order.begin());
+    const int suit =
+        static_cast<int>(std::find(order.begin(), order.end(), card.Suit) - order.begin());
     return suit * 100 + RankValue(card, state.TrumpSuit);
   };
-  std::sort(cards.begin(), cards.end(),
-            [&](CardCode a, CardCode b) { return key(a) < key(b); });
+  std::sort(cards.begin(), cards.end(), [&](CardCode a, CardCode b) { return key(a) < key(b); });
   return cards;
 }
 
@@ -108,14 +115,12 @@ AnalysisWindowContext AnalysisContextFor(const Settings& settings, const WindowS
 
 TFormAnalysis::TFormAnalysis(analysis::GameLog log, const AnalysisWindowContext& context,
                              QWidget* parent)
-    : QDialog(parent),
-      context_(context),
-      log_(std::move(log)),
-      view_(analysis::ReplayGame(log_)) {
+    : QDialog(parent), context_(context), log_(std::move(log)), view_(analysis::ReplayGame(log_)) {
   setWindowTitle(Text(rows::kAnalysisTitle));
   setModal(true);
   setFocusPolicy(Qt::StrongFocus);
-  if (context_.Pictures) painter_ = std::make_unique<TablePainter>(context_.Locator, *context_.Pictures);
+  if (context_.Pictures)
+    painter_ = std::make_unique<TablePainter>(context_.Locator, *context_.Pictures);
 
   heading_ = new QLabel(this);
   board_ = new PictureBox(this);
@@ -123,8 +128,9 @@ TFormAnalysis::TFormAnalysis(analysis::GameLog log, const AnalysisWindowContext&
   info_->setTextFormat(Qt::RichText);
   info_->setWordWrap(true);
   info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const int captions[kButtons] = {rows::kStepPreviousRound, rows::kStepBack,   rows::kStepRoundStart,
-                                  rows::kStepForward,   rows::kStepNextRound, rows::kClose};
+  const int captions[kButtons] = {rows::kStepPreviousRound, rows::kStepBack,
+                                  rows::kStepRoundStart,    rows::kStepForward,
+                                  rows::kStepNextRound,     rows::kClose};
   const char* keys[kButtons] = {"PgUp", "\u2190", "Home", "\u2192", "PgDn", "Esc"};
   for (int i = 0; i < kButtons; ++i) {
     buttons_[i] = new TQelCardsButton(Text(captions[i]), this);
@@ -197,12 +203,23 @@ QString TFormAnalysis::CardText(CardCode card) const {
   const QString courts = Text(rows::kCourtLetters);
   QString rank;
   switch (card.Rank) {
-    case '1': rank = QStringLiteral("10"); break;
-    case cp::kJack: rank = courts.mid(0, 1); break;
-    case cp::kQueen: rank = courts.mid(1, 1); break;
-    case cp::kKing: rank = courts.mid(2, 1); break;
-    case cp::kAce: rank = courts.mid(3, 1); break;
-    default: rank = QChar::fromLatin1(card.Rank);
+    case '1':
+      rank = QStringLiteral("10");
+      break;
+    case cp::kJack:
+      rank = courts.mid(0, 1);
+      break;
+    case cp::kQueen:
+      rank = courts.mid(1, 1);
+      break;
+    case cp::kKing:
+      rank = courts.mid(2, 1);
+      break;
+    case cp::kAce:
+      rank = courts.mid(3, 1);
+      break;
+    default:
+      rank = QChar::fromLatin1(card.Rank);
   }
   const int suit = SuitIndex(card.Suit);
   const char16_t symbols[4] = {u'\u2665', u'\u2666', u'\u2663', u'\u2660'};
@@ -250,9 +267,9 @@ void TFormAnalysis::LayOut() {
     TQelCardsButton& b = *buttons_[i];
     b.setGeometry(s.Scale(kBoardLeft) + i * (buttonWidth + s.Scale(kGap)), buttonTop, buttonWidth,
                   s.Scale(kButtonHeight));
-    StyleCardButton(b, {TColorSB::DRed, QColor(255, 255, 255), 0, context_.PurpleTable,
-                        context_.NewButtons,
-                        PixelFont(context_.Fonts[UserFont::Large].Family, px, true)});
+    StyleCardButton(
+        b, {TColorSB::DRed, QColor(255, 255, 255), 0, context_.PurpleTable, context_.NewButtons,
+            PixelFont(context_.Fonts[UserFont::Large].Family, px, true)});
     FitButtonCaption(b, px, buttonWidth);
   }
 
@@ -264,12 +281,13 @@ void TFormAnalysis::LayOut() {
   rounds_->verticalHeader()->setDefaultSectionSize(s.Scale(20));
   rounds_->horizontalHeader()->setFont(small);
   const int columns[4] = {60, 80, 110, 110};
-  for (int c = 0; c < 4; ++c) rounds_->setColumnWidth(c, s.Scale(columns[c]));
+  for (int c = 0; c < 4; ++c)
+    rounds_->setColumnWidth(c, s.Scale(columns[c]));
   const int right = s.Scale(kBoardLeft + kListWidth + kGap);
   progress_->setGeometry(right, listTop, width - right - s.Scale(kBoardLeft), s.Scale(22));
   progress_->setFont(small);
-  summary_->setGeometry(right, listTop + s.Scale(26), width - right - s.Scale(kBoardLeft),
-                        listHeight - s.Scale(26));
+  // The progress bar stands where the summary comes once the analysis is done.
+  summary_->setGeometry(right, listTop, width - right - s.Scale(kBoardLeft), listHeight);
   summary_->setFont(text);
   summary_->setStyleSheet(
       QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 120); padding: %1px; "
@@ -333,9 +351,8 @@ void TFormAnalysis::PaintHand(const TTableState& state, int seat, int top,
   const CardSize size = painter_->Size();
   const int left = s.Scale(kNameColumn + 4);
   const std::vector<CardCode> cards = ShownHand(state, seat);
-  const std::vector<int> xs =
-      HandPositions(surface.width() - left - s.Scale(4), static_cast<int>(cards.size()),
-                    size.CardWidth);
+  const std::vector<int> xs = HandPositions(surface.width() - left - s.Scale(4),
+                                            static_cast<int>(cards.size()), size.CardWidth);
   struct Mark {
     int X;
     CardCode Card;
@@ -345,20 +362,21 @@ void TFormAnalysis::PaintHand(const TTableState& state, int seat, int top,
   for (std::size_t i = 0; i < cards.size(); ++i) {
     painter_->DrawCard(surface, left + xs[i], top, cards[i]);
     if (seat == marks.PlayedSeat && cards[i] == marks.Played)
-      marked.push_back({left + xs[i], cards[i],
-                        marks.Judged ? VerdictColour(*marks.Judged) : kPlainMark});
-    if (seat == kSeatMe && cards[i] == marks.Best) marked.push_back({left + xs[i], cards[i], kBestMark});
+      marked.push_back(
+          {left + xs[i], cards[i], marks.Judged ? VerdictColour(*marks.Judged) : kPlainMark});
+    if (seat == kSeatMe && cards[i] == marks.Best)
+      marked.push_back({left + xs[i], cards[i], kBestMark});
   }
   // Marked cards come to the top of the fan, framed in their colour.
-  for (const Mark& m : marked) painter_->DrawCard(surface, m.X, top, m.Card);
+  for (const Mark& m : marked)
+    painter_->DrawCard(surface, m.X, top, m.Card);
   QPainter p(&surface);
   p.setRenderHint(QPainter::Antialiasing);
   const int w = s.Scale(kMarkWidth);
   p.setBrush(Qt::NoBrush);
   for (const Mark& m : marked) {
     p.setPen(QPen(m.Colour, w));
-    p.drawRoundedRect(QRectF(m.X - w / 2.0, top - w / 2.0, size.CardWidth + w,
-                             size.CardHeight + w),
+    p.drawRoundedRect(QRectF(m.X - w / 2.0, top - w / 2.0, size.CardWidth + w, size.CardHeight + w),
                       s.Scale(5), s.Scale(5));
   }
 }
@@ -414,13 +432,13 @@ void TFormAnalysis::PaintBoard() {
   };
   for (int seat : {kSeatCo, kSeatMe}) {
     const QColor nameColour = step.Played.Seat == seat ? kMoverText : QColor(Qt::white);
-    lines(tops[seat == kSeatCo ? 0 : 2] + s.Scale(4),
-          {{SeatName(seat), nameColour},
-           {Text(rows::kRoundPoints) + QStringLiteral(": %1").arg(state.TrickPoints[seat]),
-            Qt::white},
-           {Text(rows::kGamePoints) + QStringLiteral(": %1").arg(state.GameTotal[seat]),
-            Qt::white}},
-          true);
+    lines(
+        tops[seat == kSeatCo ? 0 : 2] + s.Scale(4),
+        {{SeatName(seat), nameColour},
+         {Text(rows::kRoundPoints) + QStringLiteral(": %1").arg(state.TrickPoints[seat]),
+          Qt::white},
+         {Text(rows::kGamePoints) + QStringLiteral(": %1").arg(state.GameTotal[seat]), Qt::white}},
+        true);
   }
   const int suit = SuitIndex(state.TrumpSuit);
   const char16_t symbols[4] = {u'\u2665', u'\u2666', u'\u2663', u'\u2660'};
@@ -478,9 +496,12 @@ void TFormAnalysis::WriteInfo() {
       const bool played = value.Card == decision->Played;
       const bool best = value.Card == decision->Best;
       const QString mark = played ? QStringLiteral(" \u25c0") : QString();
-      const QColor shade = best ? VerdictColour(Verdict::Best) : played ? colour : QColor(Qt::white);
-      html += QStringLiteral("<tr><td>%1</td><td align='right' style='color:%2'>&nbsp;&nbsp;%3</td>"
-                             "<td style='color:%2'>%4</td></tr>")
+      const QColor shade = best     ? VerdictColour(Verdict::Best)
+                           : played ? colour
+                                    : QColor(Qt::white);
+      html += QStringLiteral(
+                  "<tr><td>%1</td><td align='right' style='color:%2'>&nbsp;&nbsp;%3</td>"
+                  "<td style='color:%2'>%4</td></tr>")
                   .arg(CardText(value.Card), shade.name(), Signed(value.Value), mark);
     }
     html += QStringLiteral("</table>");
@@ -496,12 +517,12 @@ void TFormAnalysis::FillRounds() {
   for (int r = 0; r < static_cast<int>(list.size()); ++r) {
     const analysis::RoundRow& row = list[r];
     const QString dash = QStringLiteral("\u2014");
-    const QString cells[5] = {
-        QString::number(row.Round), QStringLiteral("%1 : %2").arg(row.Score2).arg(row.Score1),
-        row.Analysed ? Points(row.PointsLost) : dash,
-        row.Analysed ? QString::number(row.Inaccuracies) : dash,
-        row.Analysed ? QString::number(row.Mistakes) : dash};
-    const QColor colour = !row.Analysed        ? QColor(Qt::black)
+    const QString cells[5] = {QString::number(row.Round),
+                              QStringLiteral("%1 : %2").arg(row.Score2).arg(row.Score1),
+                              row.Analysed ? Points(row.PointsLost) : dash,
+                              row.Analysed ? QString::number(row.Inaccuracies) : dash,
+                              row.Analysed ? QString::number(row.Mistakes) : dash};
+    const QColor colour = !row.Analysed          ? QColor(Qt::black)
                           : row.Mistakes > 0     ? QColor(200, 0, 0)
                           : row.Inaccuracies > 0 ? QColor(190, 110, 0)
                                                  : QColor(0, 130, 0);
@@ -541,8 +562,9 @@ void TFormAnalysis::AnalysisFinished(const analysis::GameAnalysis& result) {
       inaccuracies += d.Verdict == Verdict::Inaccuracy;
       mistakes += d.Verdict == Verdict::Mistake;
     }
-    html += QStringLiteral("<b>%1: %2%</b><br>%3: %4<br>%5: <span style='color:%6'>%7</span><br>"
-                           "%8: <span style='color:%9'>%10</span><br>%11: %12 : %13")
+    html += QStringLiteral(
+                "<b>%1: %2%</b><br>%3: %4<br>%5: <span style='color:%6'>%7</span><br>"
+                "%8: <span style='color:%9'>%10</span><br>%11: %12 : %13")
                 .arg(Text(rows::kAccuracy), QString::number(std::lround(result.Accuracy)),
                      Text(rows::kPointsLost), Points(result.PointsLost), Text(rows::kInaccuracies),
                      VerdictColour(Verdict::Inaccuracy).name(), QString::number(inaccuracies),
@@ -564,12 +586,24 @@ void TFormAnalysis::StopAnalysis() {
 
 void TFormAnalysis::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Left: Navigate(view_.Back()); break;
-    case Qt::Key_Right: Navigate(view_.Forward()); break;
-    case Qt::Key_Home: Navigate(view_.ToRoundStart()); break;
-    case Qt::Key_PageUp: Navigate(view_.PreviousRound()); break;
-    case Qt::Key_PageDown: Navigate(view_.NextRound()); break;
-    default: QDialog::keyPressEvent(event); return;
+    case Qt::Key_Left:
+      Navigate(view_.Back());
+      break;
+    case Qt::Key_Right:
+      Navigate(view_.Forward());
+      break;
+    case Qt::Key_Home:
+      Navigate(view_.ToRoundStart());
+      break;
+    case Qt::Key_PageUp:
+      Navigate(view_.PreviousRound());
+      break;
+    case Qt::Key_PageDown:
+      Navigate(view_.NextRound());
+      break;
+    default:
+      QDialog::keyPressEvent(event);
+      return;
   }
   event->accept();
 }
