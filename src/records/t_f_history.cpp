@@ -178,8 +178,7 @@ void TFHistory::FindSelectedLog() {
   selectedLog_.reset();
   const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
   const int row = chosen.isEmpty() ? -1 : chosen.first()->row();
-  if (openAnalysis_ && row >= 0 &&
-      row < static_cast<int>(recordLines_.size()))
+  if (openAnalysis_ && row >= 0 && row < static_cast<int>(recordLines_.size()))
     selectedLog_ = analysis::FindLogForHistoryLine(programFolder_, recordLines_[row]);
   analyse_->setEnabled(selectedLog_.has_value());
   analyse_->setToolTip(!chosen.isEmpty() && openAnalysis_ && !selectedLog_
