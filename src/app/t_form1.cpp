@@ -290,8 +290,9 @@ void TForm1::CreatePopup() {
   popup_->addSeparator();
   mRadio_ = popup_->addAction(QString());
   mChat_ = popup_->addAction(QString());
-  popup_->addSeparator();
-  analyse_ = popup_->addAction(QString());
+  // Beside the other windows the menu opens; the chat stays the last item.
+  analyse_ = new QAction(popup_);
+  popup_->insertAction(mChat_, analyse_);
   analyse_->setEnabled(false);
   connect(analyse_, &QAction::triggered, this, &TForm1::AnalyseLastGameClick);
   // Asked each time the menu opens: a game that just ended has written its log by then.

@@ -258,8 +258,9 @@ TEST_F(AnalysisWindow, ALogThatCannotBeReadIsRefusedWithItsReason) {
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Kind, 'e');
-  EXPECT_TRUE(messages.shown[0].Text.startsWith("The record of this game cannot be read:\n"));
-  EXPECT_GT(messages.shown[0].Text.size(), 41);  // the reason follows
+  const QString lead = QStringLiteral("The record of this game cannot be read:\n");
+  EXPECT_TRUE(messages.shown[0].Text.startsWith(lead));
+  EXPECT_GT(messages.shown[0].Text.size(), lead.size());  // the reason follows
 
   std::ofstream(file, std::ios::binary) << analysis::WriteGameLogText(Game());
   messages.shown.clear();
@@ -301,17 +302,17 @@ TEST_F(AnalysisWindow, TheHistoryOffersTheAnalysisOnlyForGamesWithALog) {
   EXPECT_FALSE(history.AnalyseButton()->isEnabled());  // no way to open it yet
   history.SetAnalysisOpener([&](const fs::path& log) { opened.push_back(log); });
   struct Case {
-    int Row;
+    int Line;
     bool Enabled;
   };
   for (const Case c : {Case{2, false}, Case{1, true}, Case{0, false}}) {
-    SCOPED_TRACE(c.Row);
-    grid.selectRow(c.Row);
+    SCOPED_TRACE(c.Line);
+    grid.selectRow(c.Line);
     EXPECT_EQ(history.AnalyseButton()->isEnabled(), c.Enabled);
     EXPECT_EQ(history.SelectedLog().has_value(), c.Enabled);
     QTest::mouseClick(history.AnalyseButton(), Qt::LeftButton);
     // A double click on the line: its first press, then the second.
-    const QPoint line = grid.visualItemRect(grid.item(c.Row, 2)).center();
+    const QPoint line = grid.visualItemRect(grid.item(c.Line, 2)).center();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, line);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, line);
   }
