@@ -80,6 +80,28 @@ void SolveWorld(const SeatKnowledge& k, const SampledWorld& world, SegmentSolver
     if (values[c] != kNoMoveValue) totals[c] += values[c];
 }
 
+// The legal card of seat 1 with the best total; `ruleChoice` wins ties, else the lowest position.
+void ChooseBest(const TTableState& state, const SeatKnowledge& k,
+                const std::array<long long, 36>& totals, int ruleChoice, ExpertDecision& d) {
+  std::uint64_t legal = k.Own;
+  if (k.Led >= 0) {
+    CardMask follow = k.Own & SuitMask(k.Led & 3);
+    CardMask trumps = SuitIndex(k.Trump) >= 0 ? k.Own & SuitMask(SuitIndex(k.Trump)) : 0;
+    legal = follow ? follow : trumps ? trumps : k.Own;
+  }
+  long long best = 0;
+  for (int p = 1; p <= state.CardCount[kSeatCo] && p <= kMaxHandPos; ++p) {
+    int c = CardIndex(state.HandCard[kSeatCo][p]);
+    if (c < 0 || !(legal >> c & 1)) continue;
+    d.Total[p] = totals[c];
+    bool better = d.Position == 0 || totals[c] > best || (totals[c] == best && p == ruleChoice);
+    if (better) {
+      best = totals[c];
+      d.Position = p;
+    }
+  }
+}
+
 }  // namespace
 
 SeatKnowledge KnowledgeOf(const TTableState& state, const std::bitset<256>& voids) {
@@ -141,9 +163,21 @@ SampledWorld SampleWorld(const SeatKnowledge& k, RandomSource& random) {
   return w;
 }
 
+ExpertDecision WorldDecision(const TTableState& state, const SampledWorld& world, int ruleChoice) {
+  ExpertDecision d;
+  SeatKnowledge k = KnowledgeOf(state, {});
+  if (k.Own == 0) return d;
+  SegmentSolver solver;
+  std::array<long long, 36> totals{};
+  SolveWorld(k, world, solver, totals);
+  d.Samples = 1;
+  d.Nodes = solver.Nodes();
+  ChooseBest(state, k, totals, ruleChoice, d);
+  return d;
+}
+
 ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
-                               int ruleChoice, const ExpertOptions& options,
-                               std::stop_token stop) {
+                               int ruleChoice, const ExpertOptions& options, std::stop_token stop) {
   ExpertDecision d;
   SeatKnowledge k = KnowledgeOf(state, voids);
   if (k.Own == 0) return d;
@@ -181,23 +215,7 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
   }
   d.Samples = samples;
 
-  std::uint64_t legal = k.Own;
-  if (k.Led >= 0) {
-    CardMask follow = k.Own & SuitMask(k.Led & 3);
-    CardMask trumps = SuitIndex(k.Trump) >= 0 ? k.Own & SuitMask(SuitIndex(k.Trump)) : 0;
-    legal = follow ? follow : trumps ? trumps : k.Own;
-  }
-  long long best = 0;
-  for (int p = 1; p <= state.CardCount[kSeatCo] && p <= kMaxHandPos; ++p) {
-    int c = CardIndex(state.HandCard[kSeatCo][p]);
-    if (c < 0 || !(legal >> c & 1)) continue;
-    d.Total[p] = totals[c];
-    bool better = d.Position == 0 || totals[c] > best || (totals[c] == best && p == ruleChoice);
-    if (better) {
-      best = totals[c];
-      d.Position = p;
-    }
-  }
+  ChooseBest(state, k, totals, ruleChoice, d);
   return d;
 }
 

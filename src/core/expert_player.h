@@ -63,6 +63,11 @@ struct ExpertDecision {
   std::int64_t Nodes = 0;
 };
 
+// Seat 1's card on one known deal `world` of the cards it cannot see, solved exactly: the
+// lowest position of the best value, or `ruleChoice` among the best. Analysis only.
+ExpertDecision WorldDecision(const TTableState& state, const SampledWorld& world,
+                             int ruleChoice = 0);
+
 // Seat 1's card by sampling, whatever the stock. `ruleChoice` is the rule lists' position,
 // which wins ties of the best total; `voids` as for KnowledgeOf. `stop` is checked between
 // deals: once it is requested the search ends early and its card means nothing (the caller
@@ -79,7 +84,6 @@ ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options
 
 // The card the expert would play for the user (seat 2) now, from what seat 2 may know; its
 // position in seat 2's hand, or 0 when seat 2 is not to play.
-int HintFor(const TTableState& state, const ExpertOptions& options = {},
-            std::stop_token stop = {});
+int HintFor(const TTableState& state, const ExpertOptions& options = {}, std::stop_token stop = {});
 
 }  // namespace tarnel

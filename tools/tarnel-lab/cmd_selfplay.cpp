@@ -4,10 +4,12 @@
 #include <cmath>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
 
 #include "analysis/game_log.h"
 #include "command.h"
 #include "computer_opponent.h"
+#include "core/clairvoyant_player.h"
 #include "core/computer_seat.h"
 #include "core/cp1251.h"
 #include "core/expert_seat.h"
@@ -54,6 +56,8 @@ struct Options {
   bool ComputerOpponent = false;
   bool Seat1Expert = false;
   bool Seat2Expert = false;
+  bool Seat1Clairvoyant = false;
+  bool Seat2Clairvoyant = false;
   ExpertOptions Expert;
   bool Trace = false;
   std::string LogFolder;  // each game's log goes there when set
@@ -69,7 +73,10 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
   TurnDriver driver(s, presenter, random);
   ComputerSeat computer(random);
   ExpertSeat expert(opt.Expert);
-  SeatLink& seat1 = opt.Seat1Expert ? static_cast<SeatLink&>(expert) : computer;
+  ClairvoyantSeat clairvoyant;
+  SeatLink& seat1 = opt.Seat1Expert        ? static_cast<SeatLink&>(expert)
+                    : opt.Seat1Clairvoyant ? static_cast<SeatLink&>(clairvoyant)
+                                           : computer;
   GameConfig config;
   config.HandSize = opt.Hand;
   PlayerStanding standing;
@@ -120,6 +127,8 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
         int p;
         if (opt.Seat2Expert) {
           p = HintFor(s, opt.Expert);
+        } else if (opt.Seat2Clairvoyant) {
+          p = ClairvoyantChoiceForSeat2(s);
         } else if (opt.ComputerOpponent) {
           p = ComputerChoiceForSeat2(s, seat1Voids, random);
         } else {
@@ -197,6 +206,19 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
   return "the game did not end";
 }
 
+// A share of n with its 95% Wilson score interval, in per cent.
+std::string WilsonText(long long k, long long n) {
+  if (n <= 0) return "-";
+  const double z = 1.96;
+  double p = static_cast<double>(k) / static_cast<double>(n), nn = static_cast<double>(n);
+  double centre = (p + z * z / (2 * nn)) / (1 + z * z / nn);
+  double half = z / (1 + z * z / nn) * std::sqrt(p * (1 - p) / nn + z * z / (4 * nn * nn));
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << 100 * p << "% of " << n << " (95% CI "
+       << 100 * (centre - half) << " .. " << 100 * (centre + half) << ")";
+  return text.str();
+}
+
 int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   long long games = FlagInt(args, "--games", 1);
   Options opt;
@@ -210,14 +232,17 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   opt.Expert.Samples = static_cast<int>(FlagInt(args, "--samples", kExpertDefaultSamples));
   if (games < 1) throw UsageError{"--games must be at least 1"};
   if (opt.Hand != 6 && opt.Hand != 10) throw UsageError{"--hand must be 6 or 10"};
-  if (player1 != "computer" && player1 != "expert")
-    throw UsageError{"--seat1 must be computer or expert"};
-  if (opponent != "random" && opponent != "computer" && opponent != "expert")
-    throw UsageError{"--seat2 (--opponent) must be random, computer or expert"};
+  if (player1 != "computer" && player1 != "expert" && player1 != "clairvoyant")
+    throw UsageError{"--seat1 must be computer, expert or clairvoyant"};
+  if (opponent != "random" && opponent != "computer" && opponent != "expert" &&
+      opponent != "clairvoyant")
+    throw UsageError{"--seat2 (--opponent) must be random, computer, expert or clairvoyant"};
   if (opt.Expert.Samples < 1) throw UsageError{"--samples must be at least 1"};
   opt.ComputerOpponent = opponent == "computer";
   opt.Seat1Expert = player1 == "expert";
   opt.Seat2Expert = opponent == "expert";
+  opt.Seat1Clairvoyant = player1 == "clairvoyant";
+  opt.Seat2Clairvoyant = opponent == "clairvoyant";
   std::unique_ptr<RandomSource> random;
   if (FindFlag(args, "--seed")) {
     auto seed = static_cast<std::uint64_t>(FlagInt(args, "--seed", 0));
@@ -252,6 +277,8 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
         << " (" << 100.0 * totals.Wins1 / n << "%), seat2 (" << opponent << ") won " << totals.Wins2
         << " (" << 100.0 * totals.Wins2 / n << "%), drawn "
         << totals.Games - totals.Wins1 - totals.Wins2 << "\n"
+        << "seat1's share of the decided games "
+        << WilsonText(totals.Wins1, totals.Wins1 + totals.Wins2) << "\n"
         << "mean game score for seat2 " << score << " (95% CI " << score - scoreHalf << " .. "
         << score + scoreHalf << ")\n"
         << "mean game total seat1 - seat2 " << margin << " (95% CI " << margin - marginHalf
@@ -272,8 +299,9 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
 
 Registrar selfplay("selfplay",
                    "selfplay --games N [--hand 6|10] [--seed S] [--opponent random|computer] "
-                   "[--seat1 computer|expert] [--seat2 random|computer|expert] [--samples N] "
-                   "[--trace] [--log-folder DIR]",
+                   "[--seat1 computer|expert|clairvoyant] "
+                   "[--seat2 random|computer|expert|clairvoyant] [--samples N] [--trace] "
+                   "[--log-folder DIR]",
                    RunSelfplay);
 
 }  // namespace
