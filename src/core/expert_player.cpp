@@ -177,7 +177,8 @@ ExpertDecision WorldDecision(const TTableState& state, const SampledWorld& world
 }
 
 ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
-                               int ruleChoice, const ExpertOptions& options, std::stop_token stop) {
+                               int ruleChoice, const ExpertOptions& options, std::stop_token stop,
+                               const RuleListInference* inference) {
   ExpertDecision d;
   SeatKnowledge k = KnowledgeOf(state, voids);
   if (k.Own == 0) return d;
@@ -190,13 +191,24 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
   struct Share {
     std::array<long long, 36> Totals{};
     std::int64_t Nodes = 0;
+    int Explained = 0;
   };
+  bool infer = options.InferFromPlay && inference && inference->Checks() > 0;
   std::vector<Share> shares(threads);
   auto work = [&](int t) {
     SegmentSolver solver;
     for (int i = t; i < samples && !stop.stop_requested(); i += threads) {
       SeededRandom random(Mix(options.Seed, static_cast<std::uint64_t>(i)));
-      SolveWorld(k, SampleWorld(k, random), solver, shares[t].Totals);
+      SampledWorld world = SampleWorld(k, random);
+      if (infer) {
+        bool explained = inference->Explains(world.Hidden);
+        for (int a = 1; a < kInferenceAttempts && !explained; ++a) {
+          world = SampleWorld(k, random);
+          explained = inference->Explains(world.Hidden);
+        }
+        shares[t].Explained += explained;
+      }
+      SolveWorld(k, world, solver, shares[t].Totals);
     }
     shares[t].Nodes = solver.Nodes();
   };
@@ -212,6 +224,7 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
     for (int c = 0; c < 36; ++c)
       totals[c] += s.Totals[c];
     d.Nodes += s.Nodes;
+    d.Explained += s.Explained;
   }
   d.Samples = samples;
 
@@ -228,8 +241,11 @@ int RuleChoice(const TTableState& state, std::uint64_t seed) {
 
 }  // namespace
 
-ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options,
-                          std::stop_token stop) {
+namespace {
+
+// `seat1CardFirst` as for RuleListInference: true on the table turned round for seat 2.
+ExpertDecision MoveFor(const TTableState& state, const ExpertOptions& options, std::stop_token stop,
+                       bool seat1CardFirst) {
   int rule = RuleChoice(state, options.Seed);
   if (EndgameApplies(state)) {
     ExpertDecision d;
@@ -238,19 +254,30 @@ ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options
   }
   ExpertOptions seeded = options;
   seeded.Seed = PositionSeed(state, options.Seed);
-  ExpertDecision d = SampledDecision(state, CurrentVoids(state), rule, seeded, std::move(stop));
+  RuleListInference inference(state, seat1CardFirst);
+  std::bitset<256> voids = CurrentVoids(state);
+  for (int s = 0; s < 4; ++s)
+    if (inference.Voids() >> s & 1) voids.set(static_cast<unsigned char>(kSuits[s]));
+  ExpertDecision d = SampledDecision(state, voids, rule, seeded, std::move(stop), &inference);
   if (d.Position == 0) d.Position = rule;
   return d;
+}
+
+}  // namespace
+
+ExpertDecision ExpertMove(const TTableState& state, const ExpertOptions& options,
+                          std::stop_token stop) {
+  return MoveFor(state, options, std::move(stop), false);
 }
 
 int HintFor(const TTableState& state, const ExpertOptions& options, std::stop_token stop) {
   if (state.TurnState != kTurnSeat2 || state.CardCount[kSeatMe] == 0) return 0;
   // Seat 2 knows the same collected tricks; which suits seat 1 lacks is not kept, beyond the
-  // suits whose every card is accounted for.
+  // suits whose every card is accounted for and what the tricks since the refill show.
   TTableState mirror = SeatsSwapped(state);
   mirror.OppVoid.reset();
   MarkAccountedSuitsVoid(mirror);
-  return ExpertMove(mirror, options, std::move(stop)).Position;
+  return MoveFor(mirror, options, std::move(stop), true).Position;
 }
 
 }  // namespace tarnel

@@ -15,6 +15,7 @@
 
 #include "core/endgame_solver.h"
 #include "core/random_source.h"
+#include "core/rule_list_inference.h"
 #include "core/table_state.h"
 
 namespace tarnel {
@@ -26,6 +27,10 @@ struct ExpertOptions {
   // 0: two when the machine has two cores, else one. The answer never depends on it.
   int Threads = 0;
   std::uint64_t Seed = 1;
+  // Deals in which the other seat, playing by the rule lists, would not have played the cards it
+  // played since the last refill are dealt again (a few times at most: any other player simply
+  // goes unexplained).
+  bool InferFromPlay = true;
 };
 
 // What seat 1 knows at a decision, as card masks.
@@ -61,6 +66,7 @@ struct ExpertDecision {
   int Samples = 0;
   std::array<long long, kMaxHandPos + 1> Total{};  // summed values by position
   std::int64_t Nodes = 0;
+  int Explained = 0;  // deals the inference found consistent with the other seat's play
 };
 
 // Seat 1's card on one known deal `world` of the cards it cannot see, solved exactly: the
@@ -71,10 +77,13 @@ ExpertDecision WorldDecision(const TTableState& state, const SampledWorld& world
 // Seat 1's card by sampling, whatever the stock. `ruleChoice` is the rule lists' position,
 // which wins ties of the best total; `voids` as for KnowledgeOf. `stop` is checked between
 // deals: once it is requested the search ends early and its card means nothing (the caller
-// drops it); the default token never stops.
+// drops it); the default token never stops. With `inference` (and options.InferFromPlay) each
+// deal is drawn again up to kInferenceAttempts times until the inference explains it.
+inline constexpr int kInferenceAttempts = 24;
 ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
                                int ruleChoice, const ExpertOptions& options,
-                               std::stop_token stop = {});
+                               std::stop_token stop = {},
+                               const RuleListInference* inference = nullptr);
 
 // The expert's card for seat 1: the exact endgame once the stock is empty with 6 cards a seat,
 // else SampledDecision seeded from options.Seed and what seat 1 sees, so a position always

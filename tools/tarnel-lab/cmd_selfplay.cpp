@@ -230,6 +230,7 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   std::string player1 = FlagValue(args, "--seat1", "computer");
   opponent = FlagValue(args, "--seat2", opponent);
   opt.Expert.Samples = static_cast<int>(FlagInt(args, "--samples", kExpertDefaultSamples));
+  opt.Expert.InferFromPlay = !FindFlag(args, "--no-inference");
   if (games < 1) throw UsageError{"--games must be at least 1"};
   if (opt.Hand != 6 && opt.Hand != 10) throw UsageError{"--hand must be 6 or 10"};
   if (player1 != "computer" && player1 != "expert" && player1 != "clairvoyant")
@@ -300,8 +301,8 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
 Registrar selfplay("selfplay",
                    "selfplay --games N [--hand 6|10] [--seed S] [--opponent random|computer] "
                    "[--seat1 computer|expert|clairvoyant] "
-                   "[--seat2 random|computer|expert|clairvoyant] [--samples N] [--trace] "
-                   "[--log-folder DIR]",
+                   "[--seat2 random|computer|expert|clairvoyant] [--samples N] [--no-inference] "
+                   "[--trace] [--log-folder DIR]",
                    RunSelfplay);
 
 }  // namespace
