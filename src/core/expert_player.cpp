@@ -194,6 +194,15 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
     int Explained = 0;
   };
   bool infer = options.InferFromPlay && inference && inference->Checks() > 0;
+  if (infer) {
+    // Play that no deal of a quick trial explains is not the rule lists' (a person, the
+    // expert): redealing would only cost time.
+    SeededRandom trial(Mix(options.Seed, 0x7269616Cull));
+    bool any = false;
+    for (int i = 0; i < kInferenceTrial && !any; ++i)
+      any = inference->Explains(SampleWorld(k, trial).Hidden);
+    infer = any;
+  }
   std::vector<Share> shares(threads);
   auto work = [&](int t) {
     SegmentSolver solver;

@@ -79,7 +79,9 @@ ExpertDecision WorldDecision(const TTableState& state, const SampledWorld& world
 // deals: once it is requested the search ends early and its card means nothing (the caller
 // drops it); the default token never stops. With `inference` (and options.InferFromPlay) each
 // deal is drawn again up to kInferenceAttempts times until the inference explains it.
-inline constexpr int kInferenceAttempts = 24;
+// The inference is left out when none of kInferenceTrial deals is explained.
+inline constexpr int kInferenceAttempts = 64;
+inline constexpr int kInferenceTrial = 256;
 ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
                                int ruleChoice, const ExpertOptions& options,
                                std::stop_token stop = {},

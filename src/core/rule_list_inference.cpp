@@ -80,24 +80,37 @@ RuleListInference::RuleListInference(const TTableState& state, bool seat1CardFir
   int stretch = shape.Refills ? shape.HandSize : shape.Tricks;  // tricks between refills
   int firstOfStretch = tricks / stretch * stretch;
 
-  // Who led each trick, from the current leader backwards: a trick's winner leads the next.
-  // Either seat may have led a trick whose winner does not depend on it; seat 1's own answers
-  // since the refill, which had to follow the rules, settle some of those.
-  std::vector<int> leader(tricks + 1, kUnknown);
-  leader[tricks] = state.Leader();
-  CardMask seatHand = own;  // seat 1's hand at the start of trick t, inside the stretch
-  std::vector<std::uint8_t> possible(tricks + 1, 0);
-  possible[tricks] = static_cast<std::uint8_t>(1 << state.Leader());
+  // Who led each trick: whoever led the first, each trick's winner leads the next, so two
+  // histories are possible. One that does not end with the current leader, or in which seat 1
+  // broke the rules of answering, is not the real one; where both remain and differ, the leader
+  // stays unknown. Seat 1's hand at a trick is what it holds now and what it played since,
+  // in the current stretch; in an earlier stretch, what it played from then to the refill.
+  std::vector<CardMask> seatHand(tricks, 0);
   for (int t = tricks - 1; t >= 0; --t) {
-    bool inStretch = t >= firstOfStretch;
-    if (inStretch) seatHand |= Bit(card1[t]);
-    for (int l : {kSeatCo, kSeatMe}) {
-      if (!(possible[t + 1] >> Winner(l, card1[t], card2[t], trump_) & 1)) continue;
-      if (inStretch && l == kSeatMe && !MayAnswer(seatHand, card2[t], card1[t], trump_)) continue;
-      possible[t] |= static_cast<std::uint8_t>(1 << l);
+    bool lastOfStretch = t == tricks - 1 || (t + 1) % stretch == 0;
+    CardMask after = lastOfStretch ? (t >= firstOfStretch ? own : 0) : seatHand[t + 1];
+    seatHand[t] = after | Bit(card1[t]);
+  }
+  std::vector<int> leader(tricks + 1, kUnknown);
+  std::vector<int> chains[2];
+  bool valid[2];
+  for (int h = 0; h < 2; ++h) {
+    chains[h].resize(tricks + 1);
+    chains[h][0] = h == 0 ? kSeatCo : kSeatMe;
+    valid[h] = true;
+    for (int t = 0; t < tricks; ++t) {
+      int l = chains[h][t];
+      if (l == kSeatMe && !MayAnswer(seatHand[t], card2[t], card1[t], trump_)) valid[h] = false;
+      chains[h][t + 1] = Winner(l, card1[t], card2[t], trump_);
     }
-    if (possible[t] == 0) return;  // no play explains the tricks: a damaged state
-    if (possible[t] != (1 << kSeatCo | 1 << kSeatMe)) leader[t] = possible[t] == 2 ? 1 : 2;
+    if (chains[h][tricks] != state.Leader()) valid[h] = false;
+  }
+  if (!valid[0] && !valid[1]) return;  // no play explains the tricks: a damaged state
+  for (int t = 0; t <= tricks; ++t) {
+    if (valid[0] && valid[1])
+      leader[t] = chains[0][t] == chains[1][t] ? chains[0][t] : kUnknown;
+    else
+      leader[t] = chains[valid[0] ? 0 : 1][t];
   }
 
   // Suits seat 1 failed to follow on the other seat's leads: the rule lists count them lacking.
