@@ -21,6 +21,7 @@ int RunBenchExpert(const Args& args, std::ostream& out, std::ostream&) {
   ExpertOptions options;
   options.Samples = static_cast<int>(FlagInt(args, "--samples", kExpertDefaultSamples));
   options.Threads = static_cast<int>(FlagInt(args, "--threads", 0));
+  options.InferFromPlay = !FindFlag(args, "--no-inference");
   if (positions < 1) throw UsageError{"--positions must be at least 1"};
   if (hand != 6 && hand != 10) throw UsageError{"--hand must be 6 or 10"};
   if (options.Samples < 1) throw UsageError{"--samples must be at least 1"};
@@ -66,7 +67,7 @@ int RunBenchExpert(const Args& args, std::ostream& out, std::ostream&) {
 
 BenchRegistrar expert("expert",
                       "expert [--positions N] [--seed S] [--hand 6|10] [--samples N] "
-                      "[--threads N]",
+                      "[--threads N] [--no-inference]",
                       RunBenchExpert);
 
 }  // namespace
