@@ -59,7 +59,7 @@ bool MayAnswer(CardMask hand, int led, int answer, char trump) {
 }  // namespace
 
 RuleListInference::RuleListInference(const TTableState& state, bool seat1CardFirst)
-    : trump_(state.TrumpSuit), handSize_(state.HandSize), nextStock_(state.NextStock) {
+    : trump_(state.TrumpSuit), handSize_(state.HandSize) {
   RoundShape shape = RoundShape::Of(state.HandSize);
   // With the stock gone every card is known; there is nothing to infer.
   if (shape.Refills && state.NextStock > 36) return;

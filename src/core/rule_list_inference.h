@@ -42,7 +42,6 @@ class RuleListInference {
   };
   char trump_;
   int handSize_;
-  int nextStock_;
   std::uint8_t voids_ = 0;
   std::vector<Check> checks_;
 };
