@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <iterator>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "records/club_file.h"
@@ -90,6 +92,16 @@ TFormPassword::TFormPassword(const PlayerDialogInput& input, int languageIndex,
     connect(f, &QLineEdit::returnPressed, this, &TFormPassword::OkClick);
 
   if (setup.NetworkSection) CreateNetworkSection();
+  // Tab goes down the dialog as it reads, the buttons last.
+  std::vector<QWidget*> order{name_, password_, repeat_};
+  if (roleGroup_) {
+    order.insert(order.end(),
+                 {serverChoice_, clientChoice_, address_, port_, games_, addressButton_, help_});
+    order.insert(order.end(), std::begin(boxes_), std::end(boxes_));
+  }
+  order.insert(order.end(), {ok_, cancel_});
+  for (std::size_t i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
   Field(setup.Focus)->setFocus();
 }
 

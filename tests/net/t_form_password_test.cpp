@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <ranges>
 #include <tuple>
+#include <vector>
 
 #include "records/club_file.h"
 #include "records/fixed_text.h"
@@ -241,6 +242,74 @@ TEST(TFormPasswordNetwork, OkRefusesAStoredPortThatIsNoNumber) {
     ASSERT_EQ(net.connects.size(), 1u);
     EXPECT_EQ(std::get<2>(net.connects[0]), "4000");
   }
+}
+
+// The widgets Tab reaches from `from`, in order: every visible one that takes focus by Tab.
+std::vector<QWidget*> TabStops(QWidget* from, std::size_t count) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = from->nextInFocusChain(); w != from && stops.size() < count;
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(from->window())) stops.push_back(w);
+  return stops;
+}
+
+// Keys as a Qt user expects them: Escape cancels without asking for the password, Enter on a
+// button presses that button, Enter in a field is OK.
+TEST(TFormPassword, EscapeCancelsAndEnterOnAButtonPressesIt) {
+  App();
+  const std::string line = BuildMemberLine("Anna", 1.5, 3, 40, EncodePassword("abc"));
+  enum Focus { InPassword, OnOk, OnCancel };
+  struct Case {
+    const char* Name;
+    Focus At;
+    Qt::Key Key;
+    QDialog::DialogCode Result;
+    int Asked;
+  };
+  const Case cases[] = {
+      {"escape in the field", InPassword, Qt::Key_Escape, QDialog::Rejected, 0},
+      {"escape on ok", OnOk, Qt::Key_Escape, QDialog::Rejected, 0},
+      {"enter in the field", InPassword, Qt::Key_Return, QDialog::Accepted, 1},
+      {"enter on ok", OnOk, Qt::Key_Return, QDialog::Accepted, 1},
+      {"keypad enter on ok", OnOk, Qt::Key_Enter, QDialog::Accepted, 1},
+      {"enter on cancel", OnCancel, Qt::Key_Return, QDialog::Rejected, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordedMessages messages;
+    int asked = 0;
+    TFormPassword dialog({1, false, false, line, "", "", "Mr.X"}, 0, messages, [&](int) {
+      ++asked;
+      return std::optional<std::string>("abc  ");
+    });
+    dialog.show();
+    QTest::keyClicks(dialog.PasswordField(), "abc");
+    QWidget* target = c.At == OnOk       ? static_cast<QWidget*>(dialog.OkButton())
+                      : c.At == OnCancel ? static_cast<QWidget*>(dialog.CancelButton())
+                                         : dialog.PasswordField();
+    target->setFocus();
+    QTest::keyClick(target, c.Key);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), c.Result);
+    EXPECT_EQ(asked, c.Asked);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+}
+
+TEST(TFormPasswordNetwork, TabGoesDownTheDialogAndEndsOnTheButtons) {
+  App();
+  RecordedMessages messages;
+  NetworkFixture net;
+  TFormPassword dialog({6, true, false, "", "", "Ola", "Mr.X"}, 0, messages, nullptr, net.Hooks());
+  dialog.show();
+  QTest::mouseClick(dialog.AddressButton(), Qt::LeftButton);  // shows the address boxes
+  const std::vector<QWidget*> expected{dialog.PasswordField(), dialog.RepeatField(),
+                                       dialog.ServerChoice(),  dialog.ClientChoice(),
+                                       dialog.AddressField(),  dialog.PortField()};
+  EXPECT_EQ(TabStops(dialog.NameField(), expected.size()), expected);
+  const std::vector<QWidget*> last{dialog.AddressBoxAt(2), dialog.OkButton(),
+                                   dialog.CancelButton()};
+  EXPECT_EQ(TabStops(dialog.AddressBoxAt(1), last.size()), last);
 }
 
 TEST(TFormWait, TheClientSeesNoGamesAfterItsTimerAndCancelHandsBackTheSocket) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "online/countries.h"
@@ -113,6 +115,15 @@ TFAcc1::TFAcc1(OnlineAccount& account, AccountClient& client, const AccountWindo
 }
 
 TFAcc1::~TFAcc1() = default;
+
+void TFAcc1::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !qobject_cast<QPushButton*>(focusWidget())) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 QString TFAcc1::Word(int row) const {
   return QWord(row, context_.LanguageIndex);
@@ -247,6 +258,12 @@ QWidget* TFAcc1::BuildAccountPage() {
   connect(logIn_, &QPushButton::clicked, this, &TFAcc1::LogInClick);
   connect(save_, &QPushButton::clicked, this, &TFAcc1::SaveClick);
   connect(delete_, &QPushButton::clicked, this, &TFAcc1::DeleteClick);
+  // Tab follows the page as it reads: line by line, the buttons last.
+  const std::vector<QWidget*> order{edits_[0], edits_[1], hidePassword_, edits_[2], edits_[3],
+                                    region_,   country_,  male_,         female_,   ratedPlay_,
+                                    create_,   logIn_,    save_,         delete_};
+  for (std::size_t i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
   return page;
 }
 

@@ -76,6 +76,11 @@ class TFAcc1 : public QDialog {
   void SaveClick();
   void DeleteClick();
 
+ protected:
+  // Enter in a text or a list presses no button: the page has several and none is the obvious
+  // one. Enter on a button presses that button; Escape closes.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QWidget* BuildAccountPage();
   // Texts, lamps, star, icon and the enabled state of every control from the account; then the

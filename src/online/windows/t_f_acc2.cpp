@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "online/account_requests.h"
@@ -118,6 +119,13 @@ TFAcc2::TFAcc2(OnlineAccount& account, AccountClient& client, const AccountWindo
   updateButton_->setEnabled(false);
   updateButton_->SetGrayDis(true);
   connect(updateButton_, &QPushButton::clicked, this, &TFAcc2::UpdateInfoClick);
+  // Enter in a text saves the texts, once there is something to save; Escape closes unsaved.
+  updateButton_->setDefault(true);
+  // Tab goes down the texts, then to the photo's button and along the bottom.
+  std::vector<QWidget*> order(edits_.begin(), edits_.end());
+  order.insert(order.end(), {refreshPhotoButton_, updateButton_, closeButton_});
+  for (std::size_t i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 FileSystem& TFAcc2::Files() {

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "build_folders.h"
 #include "club/club_addresses.h"
@@ -74,6 +75,15 @@ char StarColour(const QLabel* label) {
 void TypeText(QWidget* widget, const QString& text) {
   for (const QChar c : text)
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The widgets Tab reaches from `from`, in order: every visible one that takes focus by Tab.
+std::vector<QWidget*> TabStops(QWidget* from, std::size_t count) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = from->nextInFocusChain(); w != from && stops.size() < count;
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(from->window())) stops.push_back(w);
+  return stops;
 }
 
 class AccountWindow : public ::testing::Test {
@@ -249,6 +259,54 @@ TEST_F(AccountWindow, CreatingTellsTheOutcomeAndLogsInOnlyWhenCreated) {
     EXPECT_EQ(again->RegistrationBox()->text(), QStringLiteral("00.00.0000"));
     EXPECT_TRUE(again->NickEdit()->isEnabled());
   }
+}
+
+// Keys as a Qt user expects them: the page has several buttons and none is the obvious one, so
+// Enter in a text presses none; Enter on a button presses it; Escape closes without a request.
+TEST_F(AccountWindow, EnterPressesOnlyAFocusedButtonAndEscapeClosesWithoutARequest) {
+  Member("vera", 12.5);
+  struct Case {
+    const char* Name;
+    bool OnLogIn;  // else in the password
+    Qt::Key Key;
+    bool LoggedIn;
+    bool Open;
+  };
+  const Case cases[] = {
+      {"enter in the password", false, Qt::Key_Return, false, true},
+      {"keypad enter in the password", false, Qt::Key_Enter, false, true},
+      {"enter on log in", true, Qt::Key_Return, true, true},
+      {"escape in the password", false, Qt::Key_Escape, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto w = Open();
+    // Every text filled in, so that Create is ready too.
+    for (QLineEdit* edit : {w->NickEdit(), w->PasswordEdit(), w->CityEdit(), w->EMailEdit()})
+      edit->clear();
+    TypeText(w->NickEdit(), QStringLiteral("vera"));
+    TypeText(w->PasswordEdit(), QStringLiteral("secret"));
+    TypeText(w->CityEdit(), QStringLiteral("Oslo"));
+    TypeText(w->EMailEdit(), QStringLiteral("m@x.no"));
+    ASSERT_TRUE(w->CreateButton()->isEnabled());
+    ASSERT_TRUE(w->LogInButton()->isEnabled());
+    QWidget* target = c.OnLogIn ? static_cast<QWidget*>(w->LogInButton()) : w->PasswordEdit();
+    target->setFocus();
+    QTest::keyClick(target, c.Key);
+    EXPECT_EQ(account.AccountState == kLoggedIn, c.LoggedIn);
+    EXPECT_EQ(w->isVisible(), c.Open);
+    EXPECT_TRUE(messages.shown.empty());
+    messages.shown.clear();
+    if (account.AccountState != kNotLoggedIn) QTest::mouseClick(w->LogInButton(), Qt::LeftButton);
+  }
+
+  auto w = Open();
+  const std::vector<QWidget*> expected{w->PasswordEdit(), w->HidePasswordBox(), w->CityEdit(),
+                                       w->EMailEdit(),    w->RegionBox(),       w->CountryBox(),
+                                       w->MaleChoice(),   w->FemaleChoice(),    w->RatedPlayBox(),
+                                       w->CreateButton(), w->LogInButton(),     w->SaveButton(),
+                                       w->DeleteButton()};
+  EXPECT_EQ(TabStops(w->NickEdit(), expected.size()), expected);
 }
 
 TEST_F(AccountWindow, AFailedLogInSaysSoAndSigningOutKeepsTheTexts) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <vector>
 
 #include "build_folders.h"
 #include "club/address_cipher.h"
@@ -87,6 +88,15 @@ double Likeness(const QImage& a, const QImage& b) {
     for (int i = 0; i < x.width(); ++i)
       same += Near(x.pixel(i, j), y.pixel(i, j));
   return double(same) / (x.width() * x.height());
+}
+
+// The widgets Tab reaches from `from`, in order: every visible one that takes focus by Tab.
+std::vector<QWidget*> TabStops(QWidget* from, std::size_t count) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = from->nextInFocusChain(); w != from && stops.size() < count;
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(from->window())) stops.push_back(w);
+  return stops;
 }
 
 class ProfileEditor : public ::testing::Test {
@@ -184,6 +194,48 @@ TEST_F(ProfileEditor, UpdateInfoSendsTheEditedTextsCleanedAndReadsThemBack) {
   QTest::mouseClick(editor.UpdateButton(), Qt::LeftButton);
   EXPECT_TRUE(editor.UpdateButton()->isEnabled());
   EXPECT_EQ(account.CurrentUser.Info, *stored);
+}
+
+// Keys as a Qt user expects them: Escape closes without saving, Enter in a text presses the
+// default "Update info", Enter on "Close" closes; Tab goes down the texts to the buttons.
+TEST_F(ProfileEditor, EscapeClosesUnsavedAndEnterPressesTheDefaultOrFocusedButton) {
+  LogInNewMember();
+  struct Case {
+    const char* Typed;
+    bool OnClose;  // else in the first text
+    Qt::Key Key;
+    bool Saved;
+    bool Open;
+  };
+  const Case cases[] = {
+      {"Esc", false, Qt::Key_Escape, false, false},
+      {"Enter", false, Qt::Key_Return, true, true},
+      {"Pad", false, Qt::Key_Enter, true, true},
+      {"Close", true, Qt::Key_Return, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TFAcc2 editor(account, client, context);
+    editor.show();
+    editor.Edit(0)->clear();
+    Type(editor.Edit(0), QString::fromLatin1(c.Typed));
+    QWidget* target = c.OnClose ? static_cast<QWidget*>(editor.CloseButton()) : editor.Edit(0);
+    target->setFocus();
+    QTest::keyClick(target, c.Key);
+    EXPECT_EQ(editor.isVisible(), c.Open);
+    const std::optional<TInfo14> stored = client.ReadProfile("vera");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Name1 == c.Typed, c.Saved);
+  }
+
+  TFAcc2 editor(account, client, context);
+  editor.show();
+  std::vector<QWidget*> expected;
+  for (int row = 1; row < kProfileFields; ++row)
+    expected.push_back(editor.Edit(row));
+  expected.insert(expected.end(),
+                  {editor.RefreshPhotoButton(), editor.UpdateButton(), editor.CloseButton()});
+  EXPECT_EQ(TabStops(editor.Edit(0), expected.size()), expected);
 }
 
 TEST_F(ProfileEditor, APictureThatIsNotAClubPhotoIsRefusedAndTheShownPhotoStays) {
