@@ -931,4 +931,8 @@ void GameTable::ShowVerdict(const Verdict& verdict) {
   services_.RunDialog(dialog);
 }
 
+const TablePainter& GameTable::Painter() const {
+  return *painter_;
+}
+
 }  // namespace tarnel

@@ -147,6 +147,8 @@ class GameTable : public QObject, public TablePresenter {
   PictureBox* StockBox() const { return stock_; }
   PictureBox* CounterBox() const { return counter_; }
   const TableLayout& Layout() const { return layout_; }
+  // Where the cards lie inside the boxes.
+  const TablePainter& Painter() const;
   const CardFlight& Flight() const { return *flight_; }
   CardFlight& Flight() { return *flight_; }
   int HelpContext() const { return helpContext_; }

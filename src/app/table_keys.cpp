@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/card_box_accessible.h"
 #include "app/game_table.h"
 #include "app/program_session.h"
 #include "platform/card_voice.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/layout/window_layout.h"
 #include "ui/painting/picture_box.h"
+#include "ui/painting/table_painter.h"
 #include "ui/pictures/picture_loader.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -41,10 +43,10 @@ class HandFrameLayer : public QWidget {
     update();
   }
   // The visible part of the chosen card, in the hand's pixels.
-  QRect CardRect() const {
-    const int p = Chosen();
+  QRect CardRect() const { return CardRect(Chosen()); }
+  QRect CardRect(int p) const {
     const int n = table_.State().CardCount[kSeatMe];
-    if (p < 1) return {};
+    if (p < 1 || p > n) return {};
     const CardSize size = pictures_.Size();
     const std::vector<int> xs = HandPositions(width(), n, size.CardWidth);
     const int w = p < n ? std::min(size.CardWidth, xs[p] - xs[p - 1]) : size.CardWidth;
@@ -106,6 +108,35 @@ TableKeys::TableKeys(QWidget& window, GameTable& table, QMenu& popup, const Prog
   handFrame_ = new HandFrameLayer(*hand, table_, pictures_);
   menuFrame_ = new MenuFrameLayer(window_);
   window_.installEventFilter(this);
+  handCards_ = new CardBoxCards(*hand, [this] {
+    std::vector<AccessibleCard> cards;
+    if (!table_.Driver().GameActive()) return cards;
+    const TTableState& state = table_.State();
+    const int chosen = Chosen();
+    for (int p = 1; p <= state.CardCount[kSeatMe]; ++p)
+      cards.push_back(
+          {CardName(state.HandCard[kSeatMe][p]), Layer(handFrame_).CardRect(p), p == chosen});
+    return cards;
+  });
+  tableCards_ = new CardBoxCards(*table_.MiddleBox(), [this] {
+    std::vector<AccessibleCard> cards;
+    if (!table_.Driver().GameActive()) return cards;
+    const TTableState& state = table_.State();
+    const CardSize size = pictures_.Size();
+    for (int seat : {kSeatCo, kSeatMe})
+      if (state.TableCard[seat] != EmptyCard)
+        cards.push_back(
+            {CardName(state.TableCard[seat]),
+             QRect(table_.Painter().TableCardPlace(seat), QSize(size.CardWidth, size.CardHeight))});
+    return cards;
+  });
+  trumpCard_ = new CardBoxCards(*table_.StockBox(), [this] {
+    std::vector<AccessibleCard> cards;
+    const TTableState& state = table_.State();
+    if (table_.Driver().GameActive() && state.NextStock <= 36)
+      cards.push_back({CardName(state.DeckCard[36]), table_.Painter().TrumpCardRect()});
+    return cards;
+  });
   // The names follow every repaint of the hands, the table and the stock.
   for (QWidget* box :
        {static_cast<QWidget*>(hand), static_cast<QWidget*>(table_.HandBox(kSeatCo)),
@@ -246,6 +277,8 @@ void TableKeys::RefreshNames() {
       QWord(rows::kTableKeysHelp, language));
   set(menuFrame_, menuChoice_ ? menuChoice_->text() : QString(),
       QWord(rows::kMenuKeysHelp, language));
+  for (CardBoxCards* cards : {handCards_, tableCards_, trumpCard_})
+    cards->Changed();
 }
 
 bool TableKeys::MenuKey(const QKeyEvent& key) {

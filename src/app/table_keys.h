@@ -26,6 +26,7 @@ class QWidget;
 
 namespace tarnel {
 
+class CardBoxCards;
 class GameTable;
 class PictureLoader;
 struct ProgramSession;
@@ -46,6 +47,10 @@ class TableKeys : public QObject {
   QWidget* MenuFrame() const { return menuFrame_; }
   // A card's name in the current language, as the voice says it; empty for no card.
   QString CardName(CardCode card) const;
+  // Each card of the hand, of the table and the trump card as a screen reader's object.
+  CardBoxCards* HandCards() const { return handCards_; }
+  CardBoxCards* TableCards() const { return tableCards_; }
+  CardBoxCards* TrumpCard() const { return trumpCard_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +72,9 @@ class TableKeys : public QObject {
   QWidget* handFrame_ = nullptr;
   QWidget* menuFrame_ = nullptr;
   QPointer<QPushButton> menuChoice_;
+  CardBoxCards* handCards_ = nullptr;
+  CardBoxCards* tableCards_ = nullptr;
+  CardBoxCards* trumpCard_ = nullptr;
   // Card names by voice resource name ("Pi5AVoiceEng").
   mutable std::map<std::string, QString> names_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "platform/sound_cues.h"
 #include "ui/layout/window_layout.h"
 #include "ui/messages/user_messages.h"
+#include "ui/painting/table_painter.h"
 #include "ui/settings/settings.h"
 #include "ui/words/qt_word.h"
 #include "ui/words/word_rows.h"
@@ -335,6 +337,66 @@ TEST_F(Keys, AScreenReaderFindsTheHandTheChosenCardAndTheTable) {
       window.Keys().CardName(state.DeckCard[36])));
   EXPECT_EQ(table.MiddleBox()->accessibleName(), QWord(rows::kCardsOnTable, kEnglish));
   EXPECT_EQ(window.Keys().CardName(EmptyCard), QString());
+}
+
+// A screen reader steps through the cards one by one: each card of the hand, of the table and the
+// trump is an object of its own with its name and place, and they follow a played card.
+TEST_F(Keys, EachCardIsAScreenReadersObjectThatFollowsAPlayedCard) {
+  TForm1& window = Start(6);
+  NewPlayerByKeys();
+  GameTable& table = window.Table();
+  const TTableState& state = table.State();
+  const CardSize size = window.Pictures().Size();
+  auto global = [](QWidget* box, QRect r) {
+    return QRect(box->mapToGlobal(r.topLeft()), r.size());
+  };
+  auto checkHand = [&](int chosen) {
+    PictureBox* box = table.HandBox(kSeatMe);
+    QAccessibleInterface* hand = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(hand, nullptr);
+    const int n = state.CardCount[kSeatMe];
+    ASSERT_EQ(hand->childCount(), n);
+    for (int p = 1; p <= n; ++p) {
+      SCOPED_TRACE(p);
+      QAccessibleInterface* card = hand->child(p - 1);
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(card->parent(), hand);
+      EXPECT_EQ(hand->indexOfChild(card), p - 1);
+      EXPECT_EQ(card->role(), QAccessible::ListItem);
+      EXPECT_EQ(card->text(QAccessible::Name), window.Keys().CardName(state.HandCard[kSeatMe][p]));
+      const QRect rect = card->rect();
+      EXPECT_EQ(rect.topLeft(), box->mapToGlobal(QPoint(CardLeft(p), 0)));
+      EXPECT_EQ(rect.height(), size.CardHeight);
+      if (p < n) {
+        EXPECT_LT(rect.right(), box->mapToGlobal(QPoint(CardLeft(p + 1), 0)).x());  // no overlap
+      }
+      EXPECT_EQ(hand->childAt(rect.center().x(), rect.center().y()), card);
+      EXPECT_EQ(card->state().focused, p == chosen);
+    }
+    EXPECT_EQ(hand->child(n), nullptr);
+  };
+
+  ChooseByKeys(2);
+  checkHand(2);
+  QAccessibleInterface* stock = QAccessible::queryAccessibleInterface(table.StockBox());
+  ASSERT_EQ(stock->childCount(), 1);
+  EXPECT_EQ(stock->child(0)->text(QAccessible::Name), window.Keys().CardName(state.DeckCard[36]));
+  EXPECT_EQ(stock->child(0)->rect(), global(table.StockBox(), table.Painter().TrumpCardRect()));
+
+  PlayByKeys([&] { return state.TableCard[kSeatMe] != EmptyCard; });
+  ASSERT_NE(state.TableCard[kSeatMe], EmptyCard);
+  checkHand(window.Keys().Chosen());
+  QAccessibleInterface* middle = QAccessible::queryAccessibleInterface(table.MiddleBox());
+  std::vector<std::pair<QString, QRect>> expected, shown;
+  for (int seat : {kSeatCo, kSeatMe})
+    if (state.TableCard[seat] != EmptyCard)
+      expected.emplace_back(
+          window.Keys().CardName(state.TableCard[seat]),
+          global(table.MiddleBox(), QRect(table.Painter().TableCardPlace(seat),
+                                          QSize(size.CardWidth, size.CardHeight))));
+  for (int i = 0; i < middle->childCount(); ++i)
+    shown.emplace_back(middle->child(i)->text(QAccessible::Name), middle->child(i)->rect());
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
