@@ -83,11 +83,12 @@ class CardBoxAccessible : public QAccessibleWidget {
     return QAccessible::accessibleInterface(id);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
-    const auto at = std::find(ids_.begin(), ids_.end(), id);
-    if (at == ids_.end()) return -1;
-    const int index = static_cast<int>(at - ids_.begin());
-    return index < childCount() ? index : -1;
+    const int count = std::min(childCount(), static_cast<int>(ids_.size()));
+    for (int i = 0; i < count; ++i) {
+      const QAccessible::Id id = ids_[static_cast<std::size_t>(i)];
+      if (id != 0 && QAccessible::accessibleInterface(id) == child) return i;
+    }
+    return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (int i = 0; i < childCount(); ++i)
