@@ -8,6 +8,7 @@
 #include "analysis/game_analysis.h"
 #include "analysis/game_replay.h"
 #include "core/endgame_search.h"
+#include "core/random_source.h"
 #include "logged_game.h"
 
 namespace tarnel::analysis {

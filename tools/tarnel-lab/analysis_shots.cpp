@@ -5,13 +5,10 @@
 #include <chrono>
 #include <optional>
 
+#include "analysis/careless_game.h"
 #include "analysis/game_log.h"
 #include "analysis/windows/t_form_analysis.h"
-#include "core/computer_seat.h"
 #include "core/cp1251.h"
-#include "core/null_presenter.h"
-#include "core/rules.h"
-#include "core/turn_driver.h"
 #include "ui/button/t_qel_cards_button.h"
 #include "ui/pictures/picture_image.h"
 #include "ui/pictures/picture_loader.h"
@@ -37,52 +34,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
 }
 
 }  // namespace
-
-std::optional<analysis::GameLog> CarelessGame(int handSize, std::uint64_t seed,
-                                              const std::string& player1,
-                                              const std::string& player2) {
-  SeededRandom random(seed);
-  TTableState s;
-  NullTablePresenter presenter;
-  presenter.KeepCalls = false;
-  TurnDriver driver(s, presenter, random);
-  ComputerSeat computer(random);
-  GameConfig config;
-  config.HandSize = handSize;
-  driver.StartGame(computer, config, PlayerStanding{});
-  analysis::GameLogRecorder log;
-  log.StartGame("computer", player1, player2);
-  log.RoundDealt(s);
-  for (int guard = 0; guard < 10000; ++guard) {
-    if (s.RoundPhase == kPhaseDealt) {
-      driver.Button7Click();
-      continue;
-    }
-    switch (s.TurnState) {
-      case kTurnSeat1:
-        driver.Timer1Timer();
-        log.CardPlayed(kSeatCo, presenter.Played[kSeatCo]);
-        break;
-      case kTurnSeat2: {
-        const std::vector<int> legal = LegalPositions(s, kSeatMe);
-        driver.HandClick(legal[random.Uniform(0, static_cast<int>(legal.size()) - 1)], false);
-        log.CardPlayed(kSeatMe, presenter.Played[kSeatMe]);
-        break;
-      }
-      case kTurnNextRound:
-        driver.Button7Click();
-        log.RoundDealt(s);
-        break;
-      case kTurnGameDone:
-        driver.Button7Click();
-        return log.Finish(s, "");
-      default:
-        driver.Button7Click();
-        break;
-    }
-  }
-  return std::nullopt;
-}
 
 void AnalysisShots(const std::filesystem::path& programFolder,
                    const std::function<void(const QPixmap&, const std::string&)>& save) {
@@ -114,9 +65,10 @@ void AnalysisShots(const std::filesystem::path& programFolder,
       // The smaller hands in the small window, the larger ones in the other.
       const int hand = mode == kSmallWindowMode ? 6 : 10;
       for (std::uint64_t seed = 3; seed < 9; ++seed) {
-        const std::optional<analysis::GameLog> game = CarelessGame(hand, seed, player1, player2);
+        const std::optional<analysis::CarelessGame> game =
+            analysis::PlayCarelessGame(hand, seed, player1, player2);
         if (!game) continue;
-        TFormAnalysis window(*game, context, &owner);
+        TFormAnalysis window(game->Log, context, &owner);
         window.show();
         window.ShowStep(3);
         PumpUntil([&] { return window.Progress()->value() >= 2; }, std::chrono::seconds(60));

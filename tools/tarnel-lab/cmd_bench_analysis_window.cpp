@@ -7,8 +7,8 @@
 #include <iomanip>
 #include <ostream>
 
+#include "analysis/careless_game.h"
 #include "analysis/windows/t_form_analysis.h"
-#include "analysis_shots.h"
 #include "bench.h"
 #include "lab_application.h"
 
@@ -20,7 +20,8 @@ int RunBenchAnalysisWindow(const Args& args, std::ostream& out, std::ostream& er
   const double targetMs = 100;
   if (samples < 1) throw UsageError{"--samples must be at least 1"};
   const auto app = OpenLabApplication();
-  const std::optional<analysis::GameLog> game = CarelessGame(10, 5, "Computer", "Vera");
+  const std::optional<analysis::CarelessGame> game =
+      analysis::PlayCarelessGame(10, 5, "Computer", "Vera");
   if (!game) {
     err << "the game did not end\n";
     return 1;
@@ -30,7 +31,7 @@ int RunBenchAnalysisWindow(const Args& args, std::ostream& out, std::ostream& er
   double worst = 0;
   // Closed before the first decision is done, and after a few.
   for (const int decisions : {0, 1, 4, 12}) {
-    auto window = std::make_unique<TFormAnalysis>(*game, context);
+    auto window = std::make_unique<TFormAnalysis>(game->Log, context);
     window->show();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (decisions > 0 && window->Progress()->value() < decisions &&
