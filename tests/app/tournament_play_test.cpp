@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 #include <sstream>
 
 #include "app/game_table.h"
@@ -355,9 +356,17 @@ TEST_F(TournamentPlayServers, TheStandingAndTheTopTenShowTheWindowsGame) {
   EXPECT_EQ(std::stoi(row.Result), score);
   EXPECT_EQ(shownScore, std::to_string(score));
   ASSERT_EQ(topTen.size(), 2u);
-  EXPECT_EQ(topTen[0],
-            score > 0 ? "vera " + std::to_string(score) : "ivan " + std::to_string(-score));
-  EXPECT_EQ(topTenPlace, score > 0 ? 1 : 2);
+  if (score == 0) {
+    // A drawn game: both stand at 0 and share the first place, in the store's order.
+    std::vector<std::string> lines = topTen;
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"ivan 0", "vera 0"}));
+    EXPECT_EQ(topTenPlace, 1);
+  } else {
+    EXPECT_EQ(topTen[0],
+              score > 0 ? "vera " + std::to_string(score) : "ivan " + std::to_string(-score));
+    EXPECT_EQ(topTenPlace, score > 0 ? 1 : 2);
+  }
   const std::string out = LabOutput();
   EXPECT_EQ(GameLine(out)["result"], std::to_string(-score)) << out;
 }
