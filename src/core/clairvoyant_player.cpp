@@ -31,4 +31,13 @@ int ClairvoyantSeat::Seat1MoveOnTick(const TTableState& state) {
   return ClairvoyantMove(state).Position;
 }
 
+int SightedChoiceForSeat2(const TTableState& state, const ExpertOptions& options) {
+  if (state.TurnState != kTurnSeat2) return 0;
+  return SightedDecision(SeatsSwapped(state), options).Position;
+}
+
+int SightedSeat::Seat1MoveOnTick(const TTableState& state) {
+  return SightedDecision(state, options_).Position;
+}
+
 }  // namespace tarnel

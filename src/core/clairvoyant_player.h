@@ -24,4 +24,16 @@ class ClairvoyantSeat : public ComputerSeatLink {
   int Seat1MoveOnTick(const TTableState& state) override;
 };
 
+// The sighted seat (SightedDecision): sees the other hand, not the stock's order.
+int SightedChoiceForSeat2(const TTableState& state, const ExpertOptions& options);
+
+class SightedSeat : public ComputerSeatLink {
+ public:
+  explicit SightedSeat(const ExpertOptions& options) : options_(options) {}
+  int Seat1MoveOnTick(const TTableState& state) override;
+
+ private:
+  ExpertOptions options_;
+};
+
 }  // namespace tarnel

@@ -102,6 +102,16 @@ void ChooseBest(const TTableState& state, const SeatKnowledge& k,
   }
 }
 
+// The stock's drawing order: the unseen cards not in the dealt hand, the bottom card last.
+void ShuffleStock(const SeatKnowledge& k, SampledWorld& w, RandomSource& random) {
+  if (k.StockCount <= 0) return;
+  for (CardMask m = k.Unseen & ~w.Hidden; m; m &= m - 1)
+    w.Stock.push_back(std::countr_zero(m));
+  for (int i = static_cast<int>(w.Stock.size()) - 1; i > 0; --i)
+    std::swap(w.Stock[i], w.Stock[random.Uniform(0, i)]);
+  if (k.Bottom >= 0) w.Stock.push_back(k.Bottom);
+}
+
 }  // namespace
 
 SeatKnowledge KnowledgeOf(const TTableState& state, const std::bitset<256>& voids) {
@@ -136,6 +146,12 @@ std::bitset<256> CurrentVoids(const TTableState& state) {
 }
 
 SampledWorld SampleWorld(const SeatKnowledge& k, RandomSource& random) {
+  if (k.SeenHidden) {
+    SampledWorld w;
+    w.Hidden = k.SeenHidden;
+    ShuffleStock(k, w, random);
+    return w;
+  }
   CardMask barred = 0;
   for (int s = 0; s < 4; ++s)
     if (k.Voids >> s & 1) barred |= SuitMask(s);
@@ -153,13 +169,7 @@ SampledWorld SampleWorld(const SeatKnowledge& k, RandomSource& random) {
     std::swap(pool[i], pool[j]);
     w.Hidden |= Bit(pool[i]);
   }
-  if (k.StockCount > 0) {
-    for (CardMask m = k.Unseen & ~w.Hidden; m; m &= m - 1)
-      w.Stock.push_back(std::countr_zero(m));
-    for (int i = static_cast<int>(w.Stock.size()) - 1; i > 0; --i)
-      std::swap(w.Stock[i], w.Stock[random.Uniform(0, i)]);
-    if (k.Bottom >= 0) w.Stock.push_back(k.Bottom);
-  }
+  ShuffleStock(k, w, random);
   return w;
 }
 
@@ -176,11 +186,12 @@ ExpertDecision WorldDecision(const TTableState& state, const SampledWorld& world
   return d;
 }
 
-ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
-                               int ruleChoice, const ExpertOptions& options, std::stop_token stop,
-                               const RuleListInference* inference) {
+namespace {
+
+ExpertDecision DecideOver(const TTableState& state, const SeatKnowledge& k, int ruleChoice,
+                          const ExpertOptions& options, std::stop_token stop,
+                          const RuleListInference* inference) {
   ExpertDecision d;
-  SeatKnowledge k = KnowledgeOf(state, voids);
   if (k.Own == 0) return d;
   int samples = std::max(1, options.Samples);
   int threads =
@@ -239,6 +250,23 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
 
   ChooseBest(state, k, totals, ruleChoice, d);
   return d;
+}
+
+}  // namespace
+
+ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>& voids,
+                               int ruleChoice, const ExpertOptions& options, std::stop_token stop,
+                               const RuleListInference* inference) {
+  return DecideOver(state, KnowledgeOf(state, voids), ruleChoice, options, std::move(stop),
+                    inference);
+}
+
+ExpertDecision SightedDecision(const TTableState& state, const ExpertOptions& options) {
+  SeatKnowledge k = KnowledgeOf(state, {});
+  k.SeenHidden = HandMask(state, kSeatMe);
+  ExpertOptions seeded = options;
+  seeded.Seed = PositionSeed(state, options.Seed);
+  return DecideOver(state, k, 0, seeded, {}, nullptr);
 }
 
 namespace {

@@ -44,6 +44,8 @@ struct SeatKnowledge {
   int Bottom = -1;         // the face-up bottom card while it is to be drawn
   char Trump = kNoSuit;
   int Led = -1;  // the other seat's card on the table when seat 1 answers
+  // Measuring only (SightedDecision): the other hand as if seen; only the stock is dealt.
+  CardMask SeenHidden = 0;
 };
 
 // `voids` are the suits the other seat cannot hold, in the state's OppVoid form.
@@ -86,6 +88,11 @@ ExpertDecision SampledDecision(const TTableState& state, const std::bitset<256>&
                                int ruleChoice, const ExpertOptions& options,
                                std::stop_token stop = {},
                                const RuleListInference* inference = nullptr);
+
+// A measuring stick, never a player: the sampled decision of a seat 1 that sees seat 2's hand
+// and deals only the stock's order, the part of the deal nobody can know. What it wins over the
+// expert is what reading the other hand could win at most.
+ExpertDecision SightedDecision(const TTableState& state, const ExpertOptions& options);
 
 // The expert's card for seat 1: the exact endgame once the stock is empty with 6 cards a seat,
 // else SampledDecision seeded from options.Seed and what seat 1 sees, so a position always

@@ -7,6 +7,7 @@
 #include "core/dealing.h"
 #include "core/endgame_positions.h"
 #include "core/endgame_solver.h"
+#include "core/game_positions.h"
 #include "core/rules.h"
 #include "core/turn_driver.h"
 
@@ -136,6 +137,41 @@ TEST(Clairvoyant, KeepsTheValueItProvedAgainstAnyPlay) {
     }
     EXPECT_GT(provedWins, 0);
   }
+}
+
+// The sighted seat sees seat 2's hand but not the stock: with nothing to draw it is the
+// clairvoyant on every deal, and the stock's order never changes its card.
+TEST(Sighted, KnowsTheOtherHandButNotTheStock) {
+  SeededRandom games(33);
+  ExpertOptions options{40, 2, 9};
+  int withStock = 0, withoutStock = 0;
+  for (int hand : {6, 10}) {
+    std::vector<TTableState> positions = Seat1Decisions(games, hand, 30);
+    for (std::size_t i = 0; i < positions.size(); i += 2) {
+      const TTableState& s = positions[i];
+      ExpertDecision d = SightedDecision(s, options);
+      bool stock = hand == 6 && s.NextStock <= 35;
+      if (!stock) {
+        ExpertDecision sure = ClairvoyantMove(s);
+        EXPECT_EQ(d.Position, sure.Position);
+        EXPECT_EQ(d.Total[d.Position], 40LL * sure.Total[sure.Position]);
+        ++withoutStock;
+        continue;
+      }
+      // The stock below the face-up card turned round.
+      TTableState turned = s;
+      for (int a = s.NextStock, b = 35; a < b; ++a, --b) {
+        std::swap(turned.DeckCard[a], turned.DeckCard[b]);
+        std::swap(turned.DeckRank[a], turned.DeckRank[b]);
+      }
+      ExpertDecision t = SightedDecision(turned, options);
+      EXPECT_EQ(d.Position, t.Position);
+      EXPECT_EQ(d.Total, t.Total);
+      ++withStock;
+    }
+  }
+  EXPECT_GT(withStock, 3);
+  EXPECT_GT(withoutStock, 3);
 }
 
 }  // namespace

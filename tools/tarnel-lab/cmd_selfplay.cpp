@@ -58,6 +58,8 @@ struct Options {
   bool Seat2Expert = false;
   bool Seat1Clairvoyant = false;
   bool Seat2Clairvoyant = false;
+  bool Seat1Sighted = false;
+  bool Seat2Sighted = false;
   ExpertOptions Expert;
   bool Trace = false;
   std::string LogFolder;  // each game's log goes there when set
@@ -74,8 +76,10 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
   ComputerSeat computer(random);
   ExpertSeat expert(opt.Expert);
   ClairvoyantSeat clairvoyant;
+  SightedSeat sighted(opt.Expert);
   SeatLink& seat1 = opt.Seat1Expert        ? static_cast<SeatLink&>(expert)
                     : opt.Seat1Clairvoyant ? static_cast<SeatLink&>(clairvoyant)
+                    : opt.Seat1Sighted     ? static_cast<SeatLink&>(sighted)
                                            : computer;
   GameConfig config;
   config.HandSize = opt.Hand;
@@ -129,6 +133,8 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
           p = HintFor(s, opt.Expert);
         } else if (opt.Seat2Clairvoyant) {
           p = ClairvoyantChoiceForSeat2(s);
+        } else if (opt.Seat2Sighted) {
+          p = SightedChoiceForSeat2(s, opt.Expert);
         } else if (opt.ComputerOpponent) {
           p = ComputerChoiceForSeat2(s, seat1Voids, random);
         } else {
@@ -233,17 +239,21 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   opt.Expert.InferFromPlay = !FindFlag(args, "--no-inference");
   if (games < 1) throw UsageError{"--games must be at least 1"};
   if (opt.Hand != 6 && opt.Hand != 10) throw UsageError{"--hand must be 6 or 10"};
-  if (player1 != "computer" && player1 != "expert" && player1 != "clairvoyant")
-    throw UsageError{"--seat1 must be computer, expert or clairvoyant"};
+  if (player1 != "computer" && player1 != "expert" && player1 != "clairvoyant" &&
+      player1 != "sighted")
+    throw UsageError{"--seat1 must be computer, expert, clairvoyant or sighted"};
   if (opponent != "random" && opponent != "computer" && opponent != "expert" &&
-      opponent != "clairvoyant")
-    throw UsageError{"--seat2 (--opponent) must be random, computer, expert or clairvoyant"};
+      opponent != "clairvoyant" && opponent != "sighted")
+    throw UsageError{
+        "--seat2 (--opponent) must be random, computer, expert, clairvoyant or sighted"};
   if (opt.Expert.Samples < 1) throw UsageError{"--samples must be at least 1"};
   opt.ComputerOpponent = opponent == "computer";
   opt.Seat1Expert = player1 == "expert";
   opt.Seat2Expert = opponent == "expert";
   opt.Seat1Clairvoyant = player1 == "clairvoyant";
   opt.Seat2Clairvoyant = opponent == "clairvoyant";
+  opt.Seat1Sighted = player1 == "sighted";
+  opt.Seat2Sighted = opponent == "sighted";
   std::unique_ptr<RandomSource> random;
   if (FindFlag(args, "--seed")) {
     auto seed = static_cast<std::uint64_t>(FlagInt(args, "--seed", 0));
@@ -298,12 +308,13 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-Registrar selfplay("selfplay",
-                   "selfplay --games N [--hand 6|10] [--seed S] [--opponent random|computer] "
-                   "[--seat1 computer|expert|clairvoyant] "
-                   "[--seat2 random|computer|expert|clairvoyant] [--samples N] [--no-inference] "
-                   "[--trace] [--log-folder DIR]",
-                   RunSelfplay);
+Registrar selfplay(
+    "selfplay",
+    "selfplay --games N [--hand 6|10] [--seed S] [--opponent random|computer] "
+    "[--seat1 computer|expert|clairvoyant|sighted] "
+    "[--seat2 random|computer|expert|clairvoyant|sighted] [--samples N] [--no-inference] "
+    "[--trace] [--log-folder DIR]",
+    RunSelfplay);
 
 }  // namespace
 }  // namespace tarnel::lab
