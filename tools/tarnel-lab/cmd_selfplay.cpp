@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "analysis/game_log.h"
@@ -53,13 +54,8 @@ struct Totals {
 
 struct Options {
   int Hand = 6;
-  bool ComputerOpponent = false;
-  bool Seat1Expert = false;
-  bool Seat2Expert = false;
-  bool Seat1Clairvoyant = false;
-  bool Seat2Clairvoyant = false;
-  bool Seat1Sighted = false;
-  bool Seat2Sighted = false;
+  std::string Seat1 = "computer";  // computer, expert, clairvoyant or sighted
+  std::string Seat2 = "random";    // random or any of seat 1's players
   ExpertOptions Expert;
   bool Trace = false;
   std::string LogFolder;  // each game's log goes there when set
@@ -77,10 +73,10 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
   ExpertSeat expert(opt.Expert);
   ClairvoyantSeat clairvoyant;
   SightedSeat sighted(opt.Expert);
-  SeatLink& seat1 = opt.Seat1Expert        ? static_cast<SeatLink&>(expert)
-                    : opt.Seat1Clairvoyant ? static_cast<SeatLink&>(clairvoyant)
-                    : opt.Seat1Sighted     ? static_cast<SeatLink&>(sighted)
-                                           : computer;
+  SeatLink& seat1 = opt.Seat1 == "expert"        ? static_cast<SeatLink&>(expert)
+                    : opt.Seat1 == "clairvoyant" ? static_cast<SeatLink&>(clairvoyant)
+                    : opt.Seat1 == "sighted"     ? static_cast<SeatLink&>(sighted)
+                                                 : computer;
   GameConfig config;
   config.HandSize = opt.Hand;
   PlayerStanding standing;
@@ -129,13 +125,13 @@ std::string PlayGame(int gameIndex, const Options& opt, RandomSource& random, st
       case kTurnSeat2: {
         if (s.TableCard[kSeatCo] == EmptyCard && s.TableCard[kSeatMe] == EmptyCard) leader = 2;
         int p;
-        if (opt.Seat2Expert) {
+        if (opt.Seat2 == "expert") {
           p = HintFor(s, opt.Expert);
-        } else if (opt.Seat2Clairvoyant) {
+        } else if (opt.Seat2 == "clairvoyant") {
           p = ClairvoyantChoiceForSeat2(s);
-        } else if (opt.Seat2Sighted) {
+        } else if (opt.Seat2 == "sighted") {
           p = SightedChoiceForSeat2(s, opt.Expert);
-        } else if (opt.ComputerOpponent) {
+        } else if (opt.Seat2 == "computer") {
           p = ComputerChoiceForSeat2(s, seat1Voids, random);
         } else {
           std::vector<int> legal = LegalPositions(s, kSeatMe);
@@ -239,21 +235,15 @@ int RunSelfplay(const Args& args, std::ostream& out, std::ostream& err) {
   opt.Expert.InferFromPlay = !FindFlag(args, "--no-inference");
   if (games < 1) throw UsageError{"--games must be at least 1"};
   if (opt.Hand != 6 && opt.Hand != 10) throw UsageError{"--hand must be 6 or 10"};
-  if (player1 != "computer" && player1 != "expert" && player1 != "clairvoyant" &&
-      player1 != "sighted")
+  const std::set<std::string> players = {"computer", "expert", "clairvoyant", "sighted"};
+  if (!players.contains(player1))
     throw UsageError{"--seat1 must be computer, expert, clairvoyant or sighted"};
-  if (opponent != "random" && opponent != "computer" && opponent != "expert" &&
-      opponent != "clairvoyant" && opponent != "sighted")
+  if (opponent != "random" && !players.contains(opponent))
     throw UsageError{
         "--seat2 (--opponent) must be random, computer, expert, clairvoyant or sighted"};
   if (opt.Expert.Samples < 1) throw UsageError{"--samples must be at least 1"};
-  opt.ComputerOpponent = opponent == "computer";
-  opt.Seat1Expert = player1 == "expert";
-  opt.Seat2Expert = opponent == "expert";
-  opt.Seat1Clairvoyant = player1 == "clairvoyant";
-  opt.Seat2Clairvoyant = opponent == "clairvoyant";
-  opt.Seat1Sighted = player1 == "sighted";
-  opt.Seat2Sighted = opponent == "sighted";
+  opt.Seat1 = player1;
+  opt.Seat2 = opponent;
   std::unique_ptr<RandomSource> random;
   if (FindFlag(args, "--seed")) {
     auto seed = static_cast<std::uint64_t>(FlagInt(args, "--seed", 0));
